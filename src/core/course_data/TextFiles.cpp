@@ -1,0 +1,150 @@
+#include "course_data/TextFiles.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace zaruvi {
+
+namespace {
+
+QString decodeUtf16(const char* data, qsizetype bytes, bool bigEndian)
+{
+    const qsizetype units = bytes / 2;
+    QString out(units, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned lo = src[2 * i + (bigEndian ? 1 : 0)];
+        const unsigned hi = src[2 * i + (bigEndian ? 0 : 1)];
+        dst[i] = char16_t(lo | (hi << 8));
+    }
+    return out;
+}
+
+bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> mark)
+{
+    if (bytes.size() < qsizetype(mark.size()))
+        return false;
+    qsizetype i = 0;
+    for (unsigned char m : mark)
+        if (static_cast<unsigned char>(bytes[i++]) != m)
+            return false;
+    return true;
+}
+
+bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ReadTextFile(const QString& path, bool byteOrderMark)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (!byteOrderMark)
+        return decodeUtf16(bytes.constData(), bytes.size(), false);
+    if (!startsWith(bytes, {0xFF, 0xFE}))
+        return {};
+    return decodeUtf16(bytes.constData() + 2, bytes.size() - 2, false);
+}
+
+QString Unscramble(const QString& text)
+{
+    QString out = text;
+    char16_t* units = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < out.size(); ++i)
+        units[i] ^= kScrambleMask;
+    return out;
+}
+
+bool WriteTextFile(const QString& path, const QString& text, bool scrambled, QString* error)
+{
+    const QString body = scrambled ? Unscramble(text) : text;
+    QByteArray bytes;
+    bytes.reserve(2 + body.size() * 2);
+    bytes.append(char(0xFF)).append(char(0xFE));
+    for (QChar c : body) {
+        const char16_t u = c.unicode();
+        bytes.append(char(u & 0xFF)).append(char(u >> 8));
+    }
+    return writeAtomically(path, bytes, error);
+}
+
+QStringList SplitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\0')
+            break;
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start).toString());
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < i)
+        lines.append(text.mid(start, i - start).toString());
+    return lines;
+}
+
+QStringList DecodeLineList(const QByteArray& bytes)
+{
+    QString text;
+    if (startsWith(bytes, {0xFF, 0xFE})) {
+        text = decodeUtf16(bytes.constData() + 2, bytes.size() - 2, false);
+    } else if (startsWith(bytes, {0xFE, 0xFF})) {
+        text = decodeUtf16(bytes.constData() + 2, bytes.size() - 2, true);
+    } else if (startsWith(bytes, {0xEF, 0xBB, 0xBF})) {
+        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    } else {
+        QStringDecoder decoder(QStringConverter::System);
+        text = decoder.decode(bytes);
+    }
+    return SplitLines(text);
+}
+
+std::optional<QStringList> ReadLineList(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return DecodeLineList(file.readAll());
+}
+
+QByteArray EncodeLineList(const QStringList& lines)
+{
+    QStringEncoder encoder(QStringConverter::System);
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += encoder.encode(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool WriteLineList(const QString& path, const QStringList& lines, QString* error)
+{
+    return writeAtomically(path, EncodeLineList(lines), error);
+}
+
+} // namespace zaruvi

@@ -1,0 +1,94 @@
+#include "settings/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <SimpleIni.h>
+
+#include <string>
+
+namespace zaruvi {
+
+namespace {
+
+// SimpleIni reads 8-bit text only, so every encoding is turned into UTF-8 first.
+QByteArray toUtf8(const QByteArray& bytes)
+{
+    auto has = [&](std::initializer_list<unsigned char> mark) {
+        if (bytes.size() < qsizetype(mark.size()))
+            return false;
+        qsizetype i = 0;
+        for (unsigned char m : mark)
+            if (static_cast<unsigned char>(bytes[i++]) != m)
+                return false;
+        return true;
+    };
+    if (has({0xEF, 0xBB, 0xBF}))
+        return bytes.mid(3);
+    if (has({0xFF, 0xFE}) || has({0xFE, 0xFF})) {
+        QStringDecoder decoder(has({0xFF, 0xFE}) ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const QString text = decoder.decode(bytes.mid(2));
+        return text.toUtf8();
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+    const QString probe = utf8.decode(bytes);
+    Q_UNUSED(probe);
+    if (!utf8.hasError())
+        return bytes;
+    QStringDecoder system(QStringConverter::System);
+    return QString(system.decode(bytes)).toUtf8();
+}
+
+bool load(const QString& path, CSimpleIniA& ini)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray utf8 = toUtf8(file.readAll());
+    return ini.LoadData(utf8.constData(), size_t(utf8.size())) >= 0;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path)
+    : m_path(std::move(path))
+{
+}
+
+QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    CSimpleIniA ini(true, false, false);
+    if (!load(m_path, ini))
+        return defaultValue;
+    const QByteArray s = section.toUtf8();
+    const QByteArray k = key.toUtf8();
+    const char* value = ini.GetValue(s.constData(), k.constData(), nullptr);
+    return value ? QString::fromUtf8(value) : defaultValue;
+}
+
+bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* error)
+{
+    CSimpleIniA ini(true, false, false);
+    load(m_path, ini);
+    const QByteArray s = section.toUtf8();
+    const QByteArray k = key.toUtf8();
+    const QByteArray v = value.toUtf8();
+    ini.SetValue(s.constData(), k.constData(), v.constData());
+    std::string out;
+    if (ini.Save(out, false) < 0) {
+        if (error)
+            *error = QStringLiteral("The settings could not be formatted.");
+        return false;
+    }
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out.data(), qint64(out.size())) != qint64(out.size()) ||
+        !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace zaruvi

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+namespace zaruvi {
+
+// An image that shows a skin picture by name, optionally stretched to its size, and reports the mouse:
+// clicks, double-clicks, presses, releases and moves.
+class ImageControl : public QLabel {
+    Q_OBJECT
+public:
+    explicit ImageControl(QWidget* parent = nullptr, const QString& objectName = {});
+
+    // Loads the named skin picture (case does not matter); an unknown name empties the image.
+    void setPicture(const QString& name);
+    QString pictureName() const { return m_picture; }
+    void setPixmapPicture(const QPixmap& pixmap, const QString& name = {});
+
+    void setStretch(bool stretch);
+    bool stretch() const { return m_stretch; }
+
+Q_SIGNALS:
+    void clicked();
+    void doubleClicked();
+    void pressed(Qt::MouseButton button, QPoint pos);
+    void released(Qt::MouseButton button, QPoint pos);
+    void mouseMoved(QPoint pos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+
+    QString m_picture;
+    QPixmap m_source;
+    bool m_stretch = false;
+    bool m_pressedInside = false;
+};
+
+// A label that reports clicks and mouse moves.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent = nullptr, const QString& objectName = {}, const QString& text = {});
+
+Q_SIGNALS:
+    void clicked();
+    void mouseMoved(QPoint pos);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+} // namespace zaruvi

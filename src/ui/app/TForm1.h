@@ -1,0 +1,125 @@
+#pragma once
+
+#include "app/ImageControl.h"
+#include "app/MainState.h"
+#include "app/PageContext.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+namespace zaruvi {
+
+class InitialsPage;
+class FinalsPage;
+class SyllableTablePage;
+class ExercisePage;
+class ConversionPage;
+class CharacterPage;
+class HskPage;
+class PictureCardPage;
+class WritingPage;
+class ReadingPage;
+class DictionaryPage;
+class LessonPage;
+class DialoguePage;
+class AccountPage;
+class Page;
+
+// The platform services the main window works with; the program passes the real ones, tests fakes.
+struct Services {
+    System* system = nullptr;
+    Dialogs* dialogs = nullptr;
+    std::function<void()> closeSplash; // closes the splash window if it is still showing
+};
+
+// The main window: a borderless window holding the menu, the frame and the page container.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(const Services& services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    static constexpr int kDesignedWidth = 1016;
+    static constexpr int kDesignedHeight = 709;
+
+    MainState& state() { return m_state; }
+    const MainState& state() const { return m_state; }
+
+    // Selects a page of the container by its name; false when there is no such page.
+    bool selectPage(const QString& name);
+    QString currentPageName() const;
+    Page* page(const QString& name) const;
+
+    // The names of the start-up and shutdown steps in the order they ran.
+    const QStringList& lifecycleLog() const { return m_log; }
+
+    void FormCreate();
+    void FormDestroy();
+    void FormResize();
+
+    // Controls of the window itself.
+    QStackedWidget* Notebook1 = nullptr;
+    QLabel* lbl_ver = nullptr;
+    QLabel* TntLabel10 = nullptr;
+    QLabel* lbl_hint = nullptr;
+    ImageControl* img_help = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+
+    InitialsPage* smxx = nullptr;
+    FinalsPage* ymxx = nullptr;
+    CharacterPage* dzxx = nullptr;
+    WritingPage* xxhz = nullptr;
+    HskPage* hsk = nullptr;
+    ConversionPage* pyzh = nullptr;
+    ReadingPage* kyyd = nullptr;
+    ExercisePage* pylx = nullptr;
+    PictureCardPage* ktsz = nullptr;
+    DictionaryPage* zd = nullptr;
+    LessonPage* kecheng = nullptr;
+    DialoguePage* dh = nullptr;
+    AccountPage* account = nullptr;
+    SyllableTablePage* pd = nullptr;
+
+    // Language switches run by the start-up choice and the language chooser.
+    void menu_21Click();
+    void menu_22Click();
+    void menu_23Click();
+    void menu_24Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void step(const char* name);
+
+    // Start-up steps carried out by the audio, recording, language and update parts of the program.
+    void createEnvelopePictures();
+    void checkAudioVersion();
+    void startPlayback();
+    void startRecording();
+    void createRecordingBuffer();
+    void fillRecordingInputs();
+    void readSettings();
+    void selectLanguage();
+    void startupUpdateCheck();
+
+    // Shutdown steps.
+    void closeLookupThread();
+    void freeRecordingBuffer();
+    void releaseRecording();
+    void releasePlayback();
+    void stopAudio();
+
+    Services m_services;
+    MainState m_state;
+    PageContext m_context;
+    QStringList m_log;
+    bool m_destroyed = false;
+};
+
+} // namespace zaruvi

@@ -1,0 +1,139 @@
+#include "course_data/TextFiles.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace zaruvi;
+using zaruvi::test::TempFolder;
+
+namespace {
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+} // namespace
+
+TEST(ReadTextFile, DecodesUtf16LeAfterTheMark)
+{
+    TempFolder dir;
+    struct Case {
+        QByteArray content;
+        QString expected;
+    } cases[] = {
+        {bytes({0xFF, 0xFE}), QString()},                        // only the mark
+        {bytes({0xFF, 0xFE, 0x41, 0x00, 0x42}), u"A"_qs},        // odd last byte dropped
+        {bytes({0xFF, 0xFE, 0x7D, 0x59, 0x0D, 0x00}), u"好\r"_qs}, // code units as they are
+        {bytes({0xEF, 0xBB, 0xBF, 0x41}), QString()},            // UTF-8 with mark: not this reader's
+        {bytes({0x41, 0x00}), QString()},                        // no mark
+        {bytes({0xFF}), QString()},                              // shorter than the mark
+        {QByteArray(), QString()},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.write(u"t.txt"_qs, c.content);
+        EXPECT_EQ(ReadTextFile(path, true), c.expected) << c.content.toHex().constData();
+    }
+}
+
+TEST(ReadTextFile, WithoutTheFlagKeepsTheMarkAsText)
+{
+    TempFolder dir;
+    const QString path = dir.write(u"t.txt"_qs, bytes({0xFF, 0xFE, 0x41, 0x00, 0x42}));
+    EXPECT_EQ(ReadTextFile(path, false), QString(QChar(0xFEFF)) + u"A"_qs);
+}
+
+TEST(ReadTextFile, MissingOrUnreadableFileGivesEmptyText)
+{
+    TempFolder dir;
+    EXPECT_EQ(ReadTextFile(dir.path() + u"none.txt"_qs), QString());
+    const QString path = dir.write(u"locked.txt"_qs, bytes({0xFF, 0xFE, 0x41, 0x00}));
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    if (QFile(path).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running as a user who can read anything";
+    EXPECT_EQ(ReadTextFile(path), QString());
+}
+
+TEST(Unscramble, IsItsOwnInverseAndStaysInTheBlock)
+{
+    const QString text = u"好 hǎo\r\n一yī"_qs;
+    const QString scrambled = Unscramble(text);
+    EXPECT_EQ(scrambled.size(), text.size());
+    EXPECT_NE(scrambled, text);
+    EXPECT_EQ(Unscramble(scrambled), text);
+    const char16_t hao = Unscramble(u"好"_qs).at(0).unicode();
+    EXPECT_GE(hao, 0x5900);
+    EXPECT_LE(hao, 0x597F);
+    EXPECT_EQ(Unscramble(QString()), QString());
+    static_assert(kScrambleMask < 0x80);
+}
+
+TEST(WriteTextFile, RoundTripsThroughTheReaders)
+{
+    TempFolder dir;
+    const QString path = dir.path() + u"s.txt"_qs;
+    ASSERT_TRUE(WriteTextFile(path, u"一yī 乙yǐ"_qs, true));
+    EXPECT_EQ(dir.read(u"s.txt"_qs).left(2), bytes({0xFF, 0xFE}));
+    EXPECT_EQ(Unscramble(ReadTextFile(path)), u"一yī 乙yǐ"_qs);
+    ASSERT_TRUE(WriteTextFile(path, u"plain"_qs, false));
+    EXPECT_EQ(ReadTextFile(path), u"plain"_qs);
+}
+
+TEST(LineList, DecodesByMarkAndSplitsEveryKindOfBreak)
+{
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QStringList expected;
+    } cases[] = {
+        {"crlf with empty line", "a\r\n\r\nb\r\n", {u"a"_qs, QString(), u"b"_qs}},
+        {"lone cr and lf", "a\rb\nc", {u"a"_qs, u"b"_qs, u"c"_qs}},
+        {"final break adds nothing", "a\n", {u"a"_qs}},
+        {"empty file", "", {}},
+        {"only a break", "\r\n", {QString()}},
+        {"nul ends the text", QByteArray("a\nb\0c\nd", 7), {u"a"_qs, u"b"_qs}},
+        {"utf-8 mark", bytes({0xEF, 0xBB, 0xBF, 0xE5, 0xA5, 0xBD, 0x0D, 0x0A}), {u"好"_qs}},
+        {"utf-16 le mark", bytes({0xFF, 0xFE, 0x7D, 0x59, 0x0A, 0x00, 0x41, 0x00}), {u"好"_qs, u"A"_qs}},
+        {"utf-16 be mark", bytes({0xFE, 0xFF, 0x59, 0x7D, 0x00, 0x0D, 0x00, 0x41}), {u"好"_qs, u"A"_qs}},
+        {"utf-16 odd byte", bytes({0xFF, 0xFE, 0x41, 0x00, 0x42}), {u"A"_qs}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeLineList(c.content), c.expected) << c.name;
+}
+
+TEST(LineList, ReadReportsAFileThatCannotBeOpened)
+{
+    TempFolder dir;
+    QString error;
+    EXPECT_FALSE(ReadLineList(dir.path() + u"missing.txt"_qs, &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(LineList, WritesCrLfAfterEveryLineAndReadsBack)
+{
+    TempFolder dir;
+    const QString path = dir.path() + u"out.txt"_qs;
+    const QStringList lines{u"nǐ hǎo"_qs, QString(), u"你好"_qs};
+    ASSERT_TRUE(WriteLineList(path, lines));
+    EXPECT_TRUE(dir.read(u"out.txt"_qs).endsWith("\r\n"));
+    EXPECT_EQ(dir.read(u"out.txt"_qs).count("\r\n"), 3);
+    EXPECT_EQ(ReadLineList(path).value(), lines);
+}
+
+TEST(LineList, FailedWriteKeepsTheOldFile)
+{
+    TempFolder dir;
+    const QString path = dir.write(u"keep/out.txt"_qs, "old\r\n");
+    QFile::setPermissions(dir.path() + u"keep"_qs, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QString error;
+    const bool written = WriteLineList(path, {u"new"_qs}, &error);
+    QFile::setPermissions(dir.path() + u"keep"_qs,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (written)
+        GTEST_SKIP() << "running as a user who can write anywhere";
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(dir.read(u"keep/out.txt"_qs), QByteArray("old\r\n"));
+}
