@@ -8,12 +8,23 @@
 
 namespace zaruvi {
 
-// What the main window hands its pages: the shared state and the platform seams.
+// What the main window hands its pages: the shared state, the platform seams and the window-wide
+// operations every page may call. The main window fills the operations in; each defaults to doing nothing,
+// so a page can be built and tested on its own.
 struct PageContext {
     MainState* state = nullptr;
     System* system = nullptr;
     Dialogs* dialogs = nullptr;
     QWidget* window = nullptr;
+
+    // Plays a course recording through the one shared playback stream (it becomes the model recording).
+    std::function<void(const QString& path)> playFile = [](const QString&) {};
+    // Speaks a tone-marked pinyin text syllable by syllable.
+    std::function<void(const QString& pinyin)> speakPinyin = [](const QString&) {};
+    // True while syllables of the last speakPinyin run are still waiting.
+    std::function<bool()> pinyinPending = [] { return false; };
+    // Shows the recording panel if hidden, hides it if shown.
+    std::function<void()> toggleRecordingPanel = [] {};
 };
 
 } // namespace zaruvi

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zaruvi {
+
+// Stepping through the character list: the position (1-based, odd for a character), the state of the
+// Previous and Next buttons, list or random order and the bookmark.
+class CharacterStudy {
+public:
+    enum class Order { List, Random };
+
+    // `listLength` is the number of units of the character list; `reseed` re-seeds the random generator
+    // from the clock and `draw(n)` returns a whole number in [0, n).
+    CharacterStudy(int listLength, std::function<void()> reseed, std::function<int(int)> draw);
+
+    int position() const { return m_position; }
+    bool previousEnabled() const { return m_previousEnabled; }
+    bool nextEnabled() const { return m_nextEnabled; }
+    Order order() const { return m_order; }
+    void setOrder(Order order) { m_order = order; }
+
+    // Each returns false when nothing moved (the list is empty, or list order already stands at its end).
+    bool next();
+    bool previous();
+
+    // The text stored as the bookmark: the position less 2.
+    QString bookmark() const { return QString::number(m_position - 2); }
+    // Opens a stored bookmark (nullopt: none was saved) and steps Next. A value that is not a whole number
+    // changes nothing and returns false.
+    bool openBookmark(const std::optional<QString>& stored);
+
+    // An even number in [0, 6998): the random positions the list order is drawn from.
+    int randomDraw();
+
+    static constexpr int kLastPosition = 6999; // the 3500th character
+
+private:
+    bool hasCharacterAt(int position) const { return position >= 1 && position <= m_listLength; }
+
+    int m_listLength;
+    std::function<void()> m_reseed;
+    std::function<int(int)> m_draw;
+    int m_position = 1;
+    bool m_previousEnabled = false;
+    bool m_nextEnabled = true;
+    Order m_order = Order::List;
+};
+
+} // namespace zaruvi

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/StartupTexts.h"
+#include "course_data/TextWindow.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace zaruvi {
+
+// The facts of a character cut from its line of the hzjm text.
+struct CharacterFacts {
+    QString radical;
+    QString strokes;
+    QString structure;
+    QString gloss;
+    QString words;
+};
+
+// Lookups of one character in the start-up texts. Each answer is the one a first-occurrence search over
+// the whole text gives; the first occurrences are indexed once, so a lookup does not scan the text.
+class CharacterTexts {
+public:
+    CharacterTexts() = default;
+    explicit CharacterTexts(const StartupTexts& texts);
+
+    // The unit at a 1-based position of the hz3500 text; a position below 1 reads as 1. Null past the end.
+    QChar characterAt(int position) const;
+    // The number of units of the hz3500 text.
+    int listLength() const { return int(m_hz3500.size()); }
+
+    // Tone-marked pinyin from the py text, script g replaced; empty when the character has no entry.
+    QString pinyin(QChar character) const;
+    // Recording name from the ws text (script g replaced, trimmed); empty when there is none.
+    QString soundName(QChar character) const;
+    // Readings text from the dzjm text; empty when the character has no line or the line does not fit.
+    QString readings(QChar character) const;
+    // The hzjm line's fields; nullopt when the character has no line.
+    std::optional<CharacterFacts> facts(QChar character) const;
+
+    static constexpr qsizetype kReadingsWindow = 30;
+    static constexpr qsizetype kFactsWindow = 200;
+
+private:
+    QString m_hz3500;
+    QString m_py;
+    QString m_ws;
+    QString m_dzjm;
+    QString m_hzjm;
+    FirstOccurrence m_pyIndex;
+    FirstOccurrence m_wsIndex;
+    FirstOccurrence m_dzjmIndex;
+    QHash<char16_t, qsizetype> m_hzjmLines; // character -> index of the CR before it
+};
+
+// Replaces every script g (U+0261) by g.
+QString ReplaceScriptG(QString text);
+
+} // namespace zaruvi
