@@ -1,0 +1,56 @@
+#include "app/ProgramEntry.h"
+
+#include "app/TForm1.h"
+#include "dialogs/Dialogs.h"
+#include "system/System.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace zaruvi {
+
+namespace {
+
+// The splash window opens the program; until it exists there is nothing to show or close.
+QWidget* showSplash() { return nullptr; }
+
+void closeSplash(QPointer<QWidget>& splash)
+{
+    if (splash)
+        splash->close();
+}
+
+} // namespace
+
+int RunProgram(QApplication& app)
+{
+    // 1. The splash window.
+    QPointer<QWidget> splash = showSplash();
+    // 2. The application and its title.
+    QApplication::setApplicationName(QStringLiteral("Zaruvi"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zaruvi"));
+
+    LinuxSystem system;
+    QtDialogs dialogs;
+    Services services;
+    services.system = &system;
+    services.dialogs = &dialogs;
+    services.closeSplash = [&splash] { closeSplash(splash); };
+
+    // 3. The main window, maximized, and the event loop.
+    int result = 0;
+    {
+        TForm1 window(services);
+        // Without a window manager a maximize request does nothing, so the window takes the screen itself.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window.setGeometry(screen->availableGeometry());
+        window.showMaximized();
+        result = app.exec();
+    }
+    // 4.
+    closeSplash(splash);
+    return result;
+}
+
+} // namespace zaruvi
