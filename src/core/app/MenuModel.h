@@ -93,6 +93,7 @@ public:
     // highlighted. The language code, hover code and menu level live in `state`.
     explicit MenuModel(MainState& state);
 
+    const QString& menuLevel() const { return m_state.menuLevel; }
     int arrowTop(int panel) const { return m_arrowTop[panel]; }
     const Item* selectedItem(int panel) const;
     // The picture an item or toolbar button shows now.

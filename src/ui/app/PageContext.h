@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainState.h"
+#include "course_data/SpeakPinyin.h"
 #include "dialogs/Dialogs.h"
 #include "system/System.h"
 
@@ -14,6 +15,8 @@ struct PageContext {
     System* system = nullptr;
     Dialogs* dialogs = nullptr;
     QWidget* window = nullptr;
+    std::function<void(const QString&)> speakPinyin; // the window's SpeakPinyin
+    const PendingSyllables* pendingSyllables = nullptr;
 };
 
 } // namespace zaruvi
