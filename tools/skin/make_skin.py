@@ -271,10 +271,9 @@ def title_left():
     words = (f'<text x="64" y="33" {LATIN} font-size="23" font-weight="bold" fill="{WHITE}" letter-spacing=".5">Zaruvi</text>'
              f'<text x="160" y="26" {LATIN} font-size="11" fill="#cfe4df">Mandarin Chinese course</text>'
              f'<text x="160" y="41" {CJK} font-size="11" fill="#f3c78f">汉语 · 拼音 · 汉字</text>')
-    seal = ''.join(
-        f'<circle cx="{x}" cy="27.5" r="{r}" fill="none" stroke="#ffffff" stroke-opacity=".05" stroke-width="10"/>'
-        for x, r in ((640, 60), (720, 34)))
-    return title_band(769) + seal + mark + words
+    tones = (f'<text x="372" y="42" {LATIN} font-size="30" fill="#ffffff" fill-opacity=".07" '
+             f'letter-spacing="14">ā á ǎ à</text>')
+    return title_band(769) + tones + mark + words
 
 
 def paper_column(w, h, border_right=False, border_left=False):

@@ -28,7 +28,8 @@ MainMenu::MainMenu(MenuModel& model, QWidget* window)
     setObjectName(QStringLiteral("MainMenu"));
     Shape1 = new QFrame(window);
     Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(kColumnLeft - 4, 56, kColumnWidth + 8, 540);
+    // Its top hides behind the first header; the layout keeps its foot just above the cap.
+    Shape1->setGeometry(kColumnLeft - 4, 66, kColumnWidth + 8, 540);
     Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: #fbf8f1; border: 1px solid #dcd3c1;"
                                          " border-radius: 9px; }"));
 

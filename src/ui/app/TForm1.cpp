@@ -157,6 +157,10 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("简体中文"), QStringLiteral("繁體中文"),
                          QStringLiteral("日本語")});
     ComboBox1->setGeometry(kDesignedWidth - 195, 16, 95, 24);
+    ComboBox1->setStyleSheet(QStringLiteral(
+        "QComboBox#ComboBox1 { background: #fbf8f1; color: #1d3b37; border: 1px solid #8fb8b0;"
+        " border-radius: 5px; padding: 1px 6px; }"
+        "QComboBox#ComboBox1::drop-down { border: none; width: 16px; }"));
 
     frame = new WindowFrame(this, [this] { return isMaximized(); });
     connect(frame, &WindowFrame::toggleRequested, this, &TForm1::img_zdhClick);
