@@ -2,8 +2,7 @@
 
 namespace zaruvi {
 
-QString FrameRules::buttonPicture(const QString& button, bool maximized, ButtonState state)
-{
+QString FrameRules::buttonPicture(const QString& button, bool maximized, ButtonState state) {
     const int s = static_cast<int>(state);
     if (button == u"img_zhx") {
         static const char16_t* const names[] = {u"zhx1", u"zxh3", u"zhx2"};
@@ -21,18 +20,19 @@ QString FrameRules::buttonPicture(const QString& button, bool maximized, ButtonS
     return {};
 }
 
-QRect FrameRules::restoredGeometry(const QRect& area)
-{
-    return QRect(area.x() + (area.width() - kRestoredWidth) / 2, area.y() + (area.height() - kRestoredHeight) / 2,
-                 kRestoredWidth, kRestoredHeight);
+QRect FrameRules::restoredGeometry(const QRect& area) {
+    return QRect(area.x() + (area.width() - kRestoredWidth) / 2,
+                 area.y() + (area.height() - kRestoredHeight) / 2, kRestoredWidth, kRestoredHeight);
 }
 
-QString FrameRules::quitQuestion(int systemLanguageId)
-{
+QString FrameRules::quitQuestion(int systemLanguageId) {
     switch (systemLanguageId) {
-    case 1028: return u"你确信要退出吗??"_qs;
-    case 2052: return u"你确信要退出吗?"_qs;
-    default: return u"Are you sure you want to quit?"_qs;
+    case 1028:
+        return u"你确信要退出吗??"_qs;
+    case 2052:
+        return u"你确信要退出吗?"_qs;
+    default:
+        return u"Are you sure you want to quit?"_qs;
     }
 }
 

@@ -4,8 +4,7 @@
 
 namespace zaruvi {
 
-const std::vector<MenuModel::Level>& MenuModel::levels()
-{
+const std::vector<MenuModel::Level>& MenuModel::levels() {
     static const std::vector<Level> list{
         {u"1"_qs, u"Image1"_qs, u"lbl_cj"_qs, u"初级"_qs, u"pan1"_qs, u"jiantou1"_qs, 22},
         {u"2"_qs, u"Image2"_qs, u"lbl_zj"_qs, u"中级"_qs, u"pan2"_qs, u"jiantou2"_qs, 14},
@@ -15,8 +14,7 @@ const std::vector<MenuModel::Level>& MenuModel::levels()
     return list;
 }
 
-const std::vector<MenuModel::Item>& MenuModel::items()
-{
+const std::vector<MenuModel::Item>& MenuModel::items() {
     static const std::vector<Item> list{
         {0, u"Img_smxx"_qs, u"lbl_smxx"_qs, u"声母学习"_qs, u"smxx"_qs, 22, u"8"_qs, u"h8"_qs, u"8"_qs, 7,
          u"Study initials"_qs},
@@ -34,24 +32,61 @@ const std::vector<MenuModel::Item>& MenuModel::items()
          u"Learn how to write Chinese"_qs},
         {1, u"Img_hsk"_qs, u"lbl_hsk"_qs, u"HSK词汇"_qs, u"hsk"_qs, 276, u"14"_qs, u"h14"_qs, u"14"_qs, 13,
          u"Learn words about HSK"_qs},
-        {2, u"TntImage4"_qs, u"lbl_kc"_qs, u"日常對話"_qs, u"dh"_qs, 18, u"22"_qs, u"dh2"_qs, u"dh1"_qs, -1, {}},
-        {2, u"img_lesson"_qs, u"lbl_lesson"_qs, u"课程"_qs, u"kecheng"_qs, 75, u"15"_qs, u"h10"_qs, u"10"_qs, -1, {}},
+        {2,
+         u"TntImage4"_qs,
+         u"lbl_kc"_qs,
+         u"日常對話"_qs,
+         u"dh"_qs,
+         18,
+         u"22"_qs,
+         u"dh2"_qs,
+         u"dh1"_qs,
+         -1,
+         {}},
+        {2,
+         u"img_lesson"_qs,
+         u"lbl_lesson"_qs,
+         u"课程"_qs,
+         u"kecheng"_qs,
+         75,
+         u"15"_qs,
+         u"h10"_qs,
+         u"10"_qs,
+         -1,
+         {}},
         {2, u"img_pylx"_qs, u"lbl_pylx"_qs, u"练习"_qs, u"pylx"_qs, 138, u"16"_qs, u"h19"_qs, u"19"_qs, 14,
          u"Read aloud exercise"_qs},
         {2, u"Img_zd"_qs, u"lbl_zd"_qs, u"字典"_qs, u"zd"_qs, 208, u"18"_qs, u"h9"_qs, u"9"_qs, 19,
          u"Chinese-English directory"_qs},
-        {2, u"Img_kyyd"_qs, u"lbl_kyyd"_qs, u"课外阅读"_qs, u"kyyd"_qs, 266, u"19"_qs, u"h15"_qs, u"15"_qs, 16,
-         u"Read idiom story,enjoy poetry and joke."_qs},
-        {3, u"img_account"_qs, u"lbl_Account"_qs, u"Free Account"_qs, u"account"_qs, 15, u"30"_qs, u"account2"_qs,
-         u"account"_qs, -1, {}},
-        {3, u"img_online"_qs, u"lbl_online"_qs, u"Learn Online"_qs, QString(), 93, u"31"_qs, u"site2"_qs, u"site"_qs, -1,
+        {2, u"Img_kyyd"_qs, u"lbl_kyyd"_qs, u"课外阅读"_qs, u"kyyd"_qs, 266, u"19"_qs, u"h15"_qs, u"15"_qs,
+         16, u"Read idiom story,enjoy poetry and joke."_qs},
+        {3,
+         u"img_account"_qs,
+         u"lbl_Account"_qs,
+         u"Free Account"_qs,
+         u"account"_qs,
+         15,
+         u"30"_qs,
+         u"account2"_qs,
+         u"account"_qs,
+         -1,
+         {}},
+        {3,
+         u"img_online"_qs,
+         u"lbl_online"_qs,
+         u"Learn Online"_qs,
+         QString(),
+         93,
+         u"31"_qs,
+         u"site2"_qs,
+         u"site"_qs,
+         -1,
          {}},
     };
     return list;
 }
 
-const std::vector<MenuModel::Button>& MenuModel::buttons()
-{
+const std::vector<MenuModel::Button>& MenuModel::buttons() {
     static const std::vector<Button> list{
         {u"Img_sz"_qs, u"1"_qs, u"sz1"_qs, u"sz2"_qs, 1, u"Option"_qs, u"Preferences"_qs, 344},
         {u"Img_sj"_qs, u"2"_qs, u"sj1"_qs, u"sj2"_qs, 2, u"Update online"_qs, u"Update online"_qs, 393},
@@ -63,32 +98,28 @@ const std::vector<MenuModel::Button>& MenuModel::buttons()
     return list;
 }
 
-const MenuModel::Item* MenuModel::item(const QString& image)
-{
+const MenuModel::Item* MenuModel::item(const QString& image) {
     for (const Item& i : items())
         if (i.image == image)
             return &i;
     return nullptr;
 }
 
-const MenuModel::Button* MenuModel::button(const QString& name)
-{
+const MenuModel::Button* MenuModel::button(const QString& name) {
     for (const Button& b : buttons())
         if (b.name == name)
             return &b;
     return nullptr;
 }
 
-int MenuModel::panelOfLevel(const QString& level)
-{
+int MenuModel::panelOfLevel(const QString& level) {
     for (int p = 0; p < 4; ++p)
         if (levels()[p].level == level)
             return p;
     return -1;
 }
 
-MenuModel::HeaderTops MenuModel::headerTopsForLevel(const QString& level, int image23Top)
-{
+MenuModel::HeaderTops MenuModel::headerTopsForLevel(const QString& level, int image23Top) {
     HeaderTops t{};
     // Headers above or at the open level stack down from the top, the others up from the cap.
     t.lbl_wl = image23Top - 21;
@@ -113,16 +144,14 @@ MenuModel::HeaderTops MenuModel::headerTopsForLevel(const QString& level, int im
 }
 
 MenuModel::MenuModel(MainState& state)
-    : m_state(state)
-{
+    : m_state(state) {
     for (int p = 0; p < 4; ++p)
         m_arrowTop[p] = levels()[p].designedArrowTop;
     for (const Item& i : items())
         setHighlighted(i.image, selectedItem(i.panel) == &i);
 }
 
-const MenuModel::Item* MenuModel::selectedItem(int panel) const
-{
+const MenuModel::Item* MenuModel::selectedItem(int panel) const {
     if (panel < 0 || panel > 3)
         return nullptr;
     for (const Item& i : items())
@@ -131,8 +160,7 @@ const MenuModel::Item* MenuModel::selectedItem(int panel) const
     return nullptr;
 }
 
-QString MenuModel::picture(const QString& name) const
-{
+QString MenuModel::picture(const QString& name) const {
     const bool on = m_highlighted.value(name);
     if (const Item* i = item(name))
         return on ? i->highlighted : i->normal;
@@ -141,8 +169,7 @@ QString MenuModel::picture(const QString& name) const
     return {};
 }
 
-std::optional<QString> MenuModel::hintFor(const Item& i) const
-{
+std::optional<QString> MenuModel::hintFor(const Item& i) const {
     if (i.image == u"img_account")
         return HintTexts::accountHint(m_state.yy);
     if (i.image == u"img_online")
@@ -152,8 +179,7 @@ std::optional<QString> MenuModel::hintFor(const Item& i) const
     return HintTexts::hint(m_state.yy, i.hintIndex, i.englishHint);
 }
 
-MenuModel::Result MenuModel::headerClick(const QString& level)
-{
+MenuModel::Result MenuModel::headerClick(const QString& level) {
     Result r;
     const int panel = panelOfLevel(level);
     if (panel < 0 || m_state.menuLevel == level)
@@ -195,8 +221,7 @@ MenuModel::Result MenuModel::headerClick(const QString& level)
     return r;
 }
 
-MenuModel::Result MenuModel::itemClick(const QString& image)
-{
+MenuModel::Result MenuModel::itemClick(const QString& image) {
     Result r;
     const Item* x = item(image);
     if (!x)
@@ -221,8 +246,7 @@ MenuModel::Result MenuModel::itemClick(const QString& image)
     return r;
 }
 
-MenuModel::Result MenuModel::itemMouseMove(const QString& image)
-{
+MenuModel::Result MenuModel::itemMouseMove(const QString& image) {
     Result r;
     const Item* x = item(image);
     if (!x)
@@ -247,14 +271,12 @@ MenuModel::Result MenuModel::itemMouseMove(const QString& image)
     return r;
 }
 
-MenuModel::Result MenuModel::lbl_pylxMouseMove()
-{
+MenuModel::Result MenuModel::lbl_pylxMouseMove() {
     m_blue.insert(u"lbl_pylx"_qs, true);
     return {};
 }
 
-MenuModel::Result MenuModel::panelMouseMove(int panel)
-{
+MenuModel::Result MenuModel::panelMouseMove(int panel) {
     Result r;
     if (panel < 0 || panel > 3)
         return r;
@@ -271,8 +293,7 @@ MenuModel::Result MenuModel::panelMouseMove(int panel)
     return r;
 }
 
-MenuModel::Result MenuModel::toolbarMouseMove(const QString& name)
-{
+MenuModel::Result MenuModel::toolbarMouseMove(const QString& name) {
     Result r;
     const Button* b = button(name);
     if (!b)
@@ -285,16 +306,14 @@ MenuModel::Result MenuModel::toolbarMouseMove(const QString& name)
     return r;
 }
 
-MenuModel::Result MenuModel::barMouseMove()
-{
+MenuModel::Result MenuModel::barMouseMove() {
     for (const Button& b : buttons())
         setHighlighted(b.name, false);
     m_state.hoverCode = u"0"_qs;
     return {};
 }
 
-MenuModel::Result MenuModel::titleBarMouseMove()
-{
+MenuModel::Result MenuModel::titleBarMouseMove() {
     Result r;
     for (const Item& i : items())
         if (i.panel == 0 || i.panel == 1)

@@ -57,10 +57,10 @@ public:
     // What an action asks of the window, in order.
     struct Step {
         enum Kind {
-            PlaySound,            // arg: path relative to the program folder
-            SelectPage,           // arg: page name
+            PlaySound,  // arg: path relative to the program folder
+            SelectPage, // arg: page name
             FocusInitialsGrid,
-            Enter,                // arg: page name, or "online"
+            Enter, // arg: page name, or "online"
             SelectFirstDialogue,
             EmptyAnimationViewer,
         };

@@ -182,11 +182,12 @@ Shape9.top = lbl_site.top + 18
 lbl_Contents.width = W - 380
 )";
 
-std::optional<WindowLayout::Field> fieldOf(const QString& name)
-{
+std::optional<WindowLayout::Field> fieldOf(const QString& name) {
     static const QHash<QString, WindowLayout::Field> fields{
-        {u"top"_qs, WindowLayout::Field::Top},       {u"left"_qs, WindowLayout::Field::Left},
-        {u"width"_qs, WindowLayout::Field::Width},   {u"height"_qs, WindowLayout::Field::Height},
+        {u"top"_qs, WindowLayout::Field::Top},
+        {u"left"_qs, WindowLayout::Field::Left},
+        {u"width"_qs, WindowLayout::Field::Width},
+        {u"height"_qs, WindowLayout::Field::Height},
         {u"transparent"_qs, WindowLayout::Field::Transparent},
     };
     const auto it = fields.constFind(name);
@@ -196,8 +197,7 @@ std::optional<WindowLayout::Field> fieldOf(const QString& name)
 }
 
 // "Name.field" -> control and field.
-bool parseReference(const QString& token, QString* control, WindowLayout::Field* field)
-{
+bool parseReference(const QString& token, QString* control, WindowLayout::Field* field) {
     const qsizetype dot = token.indexOf(u'.');
     if (dot <= 0)
         return false;
@@ -211,8 +211,7 @@ bool parseReference(const QString& token, QString* control, WindowLayout::Field*
 
 } // namespace
 
-std::optional<WindowLayout::Row> WindowLayout::parse(const QString& text)
-{
+std::optional<WindowLayout::Row> WindowLayout::parse(const QString& text) {
     Row row;
     row.text = text.trimmed();
     QString body = row.text;
@@ -250,8 +249,7 @@ std::optional<WindowLayout::Row> WindowLayout::parse(const QString& text)
     return row;
 }
 
-const std::vector<WindowLayout::Row>& WindowLayout::rows()
-{
+const std::vector<WindowLayout::Row>& WindowLayout::rows() {
     static const std::vector<Row> list = [] {
         std::vector<Row> out;
         for (const QString& line : QString::fromUtf16(kRows).split(u'\n', Qt::SkipEmptyParts))
@@ -262,8 +260,7 @@ const std::vector<WindowLayout::Row>& WindowLayout::rows()
     return list;
 }
 
-void WindowLayout::apply(Controls& controls, int width, int height, const QString& menuLevel)
-{
+void WindowLayout::apply(Controls& controls, int width, int height, const QString& menuLevel) {
     for (const Row& row : rows()) {
         if (!row.unlessLevel.isEmpty() && row.unlessLevel == menuLevel)
             continue;

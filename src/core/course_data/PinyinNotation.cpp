@@ -37,10 +37,11 @@ constexpr Row kRows[] = {
     {u"ue", {nullptr, u"uē", nullptr, u"uě", u"uè"}},
 };
 
-bool isUmlautRow(const Row& row) { return row.numbered[0] == u'v'; }
+bool isUmlautRow(const Row& row) {
+    return row.numbered[0] == u'v';
+}
 
-QString buildTable()
-{
+QString buildTable() {
     QString out;
     for (const Row& row : kRows) {
         const int normalOrder[] = {0, 1, 2, 3, 4};
@@ -58,8 +59,7 @@ QString buildTable()
 }
 
 // Tone-marked form -> numbered form, read from the table text so the two never disagree.
-const QHash<QString, QString>& lookup()
-{
+const QHash<QString, QString>& lookup() {
     static const QHash<QString, QString> map = [] {
         QHash<QString, QString> out;
         const QString& table = PinyinNotation::toneMarkTable();
@@ -74,14 +74,12 @@ const QHash<QString, QString>& lookup()
 
 } // namespace
 
-const QString& PinyinNotation::toneMarkTable()
-{
+const QString& PinyinNotation::toneMarkTable() {
     static const QString table = buildTable();
     return table;
 }
 
-std::optional<QString> PinyinNotation::numberedForm(const QString& syllable)
-{
+std::optional<QString> PinyinNotation::numberedForm(const QString& syllable) {
     const QHash<QString, QString>& map = lookup();
     for (qsizetype k = syllable.size(); k >= 1; --k) {
         const auto it = map.constFind(syllable.right(k));
@@ -95,8 +93,7 @@ std::optional<QString> PinyinNotation::numberedForm(const QString& syllable)
     return std::nullopt;
 }
 
-QString PinyinNotation::replaceScriptG(QString text)
-{
+QString PinyinNotation::replaceScriptG(QString text) {
     text.replace(QChar(0x0261), QChar(u'g'));
     return text;
 }

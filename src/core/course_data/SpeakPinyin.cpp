@@ -5,8 +5,7 @@
 
 namespace zaruvi {
 
-void SpeakPinyin(const QString& text, SyllableVoice& voice, PendingSyllables& pending)
-{
+void SpeakPinyin(const QString& text, SyllableVoice& voice, PendingSyllables& pending) {
     // This run keeps its own rest: a nested run started while messages are processed replaces the
     // shared pending syllables, and this one afterwards goes on with its own.
     QString rest = PinyinNotation::replaceScriptG(text);
@@ -22,7 +21,8 @@ void SpeakPinyin(const QString& text, SyllableVoice& voice, PendingSyllables& pe
         const std::optional<QString> numbered = PinyinNotation::numberedForm(syllable);
         if (!numbered)
             continue;
-        const QString path = AppFolder::current().path(QStringLiteral("data/mp3/") + *numbered + QStringLiteral(".mp3"));
+        const QString path =
+            AppFolder::current().path(QStringLiteral("data/mp3/") + *numbered + QStringLiteral(".mp3"));
         if (!voice.openSyllable(path))
             break;
         voice.processEvents();

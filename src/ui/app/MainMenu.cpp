@@ -9,8 +9,7 @@ namespace {
 const QColor kLabelBlack(0x26, 0x2b, 0x2a);
 const QColor kLabelBlue(0x1c, 0x5f, 0xc0);
 
-void setTextColour(QLabel* label, const QColor& colour)
-{
+void setTextColour(QLabel* label, const QColor& colour) {
     QPalette pal = label->palette();
     if (pal.color(QPalette::WindowText) == colour)
         return;
@@ -23,8 +22,7 @@ void setTextColour(QLabel* label, const QColor& colour)
 MainMenu::MainMenu(MenuModel& model, QWidget* window)
     : QObject(window)
     , m_model(model)
-    , m_window(window)
-{
+    , m_window(window) {
     setObjectName(QStringLiteral("MainMenu"));
     Shape1 = new QFrame(window);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -73,9 +71,8 @@ MainMenu::MainMenu(MenuModel& model, QWidget* window)
             connect(image, &ImageControl::mouseMoved, this, [this, name] { itemMouseMove(name); });
             connect(label, &ClickLabel::clicked, this, [this, name] { itemClick(name); });
             if (item.label == u"lbl_pylx")
-                connect(label, &ClickLabel::mouseMoved, this, [this] {
-                    report(m_model.lbl_pylxMouseMove());
-                });
+                connect(label, &ClickLabel::mouseMoved, this,
+                        [this] { report(m_model.lbl_pylxMouseMove()); });
             else
                 connect(label, &ClickLabel::mouseMoved, this, [this, name] { itemMouseMove(name); });
         }
@@ -118,32 +115,27 @@ MainMenu::MainMenu(MenuModel& model, QWidget* window)
     refresh();
 }
 
-MenuPanel* MainMenu::panel(int index) const
-{
+MenuPanel* MainMenu::panel(int index) const {
     MenuPanel* const list[] = {pan1, pan2, pan3, Pan4};
     return index >= 0 && index < 4 ? list[index] : nullptr;
 }
 
-ImageControl* MainMenu::header(int index) const
-{
+ImageControl* MainMenu::header(int index) const {
     ImageControl* const list[] = {Image1, Image2, Image3, Image4};
     return index >= 0 && index < 4 ? list[index] : nullptr;
 }
 
-ImageControl* MainMenu::arrow(int index) const
-{
+ImageControl* MainMenu::arrow(int index) const {
     ImageControl* const list[] = {jiantou1, jiantou2, jiantou3, jiantou4};
     return index >= 0 && index < 4 ? list[index] : nullptr;
 }
 
-void MainMenu::report(const MenuModel::Result& result)
-{
+void MainMenu::report(const MenuModel::Result& result) {
     refresh();
     Q_EMIT acted(result);
 }
 
-void MainMenu::headerClick(const QString& level)
-{
+void MainMenu::headerClick(const QString& level) {
     const MenuModel::Result r = m_model.headerClick(level);
     if (r.headersMoved) {
         const MenuModel::HeaderTops t = MenuModel::headerTopsForLevel(level, Image23->y());
@@ -158,13 +150,20 @@ void MainMenu::headerClick(const QString& level)
     report(r);
 }
 
-void MainMenu::itemClick(const QString& image) { report(m_model.itemClick(image)); }
-void MainMenu::itemMouseMove(const QString& image) { report(m_model.itemMouseMove(image)); }
-void MainMenu::panelMouseMove(int panel) { report(m_model.panelMouseMove(panel)); }
-void MainMenu::titleBarMouseMove() { report(m_model.titleBarMouseMove()); }
+void MainMenu::itemClick(const QString& image) {
+    report(m_model.itemClick(image));
+}
+void MainMenu::itemMouseMove(const QString& image) {
+    report(m_model.itemMouseMove(image));
+}
+void MainMenu::panelMouseMove(int panel) {
+    report(m_model.panelMouseMove(panel));
+}
+void MainMenu::titleBarMouseMove() {
+    report(m_model.titleBarMouseMove());
+}
 
-void MainMenu::placePanels()
-{
+void MainMenu::placePanels() {
     for (int p = 0; p < 4; ++p) {
         const int top = header(p)->y() + kHeaderHeight + 2;
         const int bottom = p < 3 ? header(p + 1)->y() : Image23->y();
@@ -172,8 +171,7 @@ void MainMenu::placePanels()
     }
 }
 
-void MainMenu::refresh()
-{
+void MainMenu::refresh() {
     const int open = MenuModel::panelOfLevel(m_model.menuLevel());
     for (int p = 0; p < 4; ++p)
         panel(p)->setVisible(p == open);

@@ -43,6 +43,14 @@ public:
     ImageControl* arrow(int index) const;
 
     void headerClick(const QString& level);
+    void Image1Click() { headerClick(QStringLiteral("1")); }
+    void Image2Click() { headerClick(QStringLiteral("2")); }
+    void Image3Click() { headerClick(QStringLiteral("3")); }
+    void Image4Click() { headerClick(QStringLiteral("4")); }
+    void pan1MouseMove() { panelMouseMove(0); }
+    void pan2MouseMove() { panelMouseMove(1); }
+    void pan3MouseMove() { panelMouseMove(2); }
+    void Pan4MouseMove() { panelMouseMove(3); }
     void itemClick(const QString& image);
     void itemMouseMove(const QString& image);
     void panelMouseMove(int panel);

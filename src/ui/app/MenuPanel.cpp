@@ -5,12 +5,13 @@
 namespace zaruvi {
 
 MenuPanel::MenuPanel(QWidget* parent, const QString& objectName)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setObjectName(objectName);
     setMouseTracking(true);
 }
 
-void MenuPanel::mouseMoveEvent(QMouseEvent* event) { Q_EMIT mouseMoved(event->position().toPoint()); }
+void MenuPanel::mouseMoveEvent(QMouseEvent* event) {
+    Q_EMIT mouseMoved(event->position().toPoint());
+}
 
 } // namespace zaruvi

@@ -378,7 +378,7 @@ void TForm1::runMenuSteps(const MenuModel::Result& result)
         switch (s.kind) {
         case MenuModel::Step::PlaySound:
             if (m_playInterfaceSound)
-                m_playInterfaceSound(s.arg);
+                m_playInterfaceSound(AppFolder::current().path(s.arg));
             break;
         case MenuModel::Step::SelectPage: selectPage(s.arg); break;
         case MenuModel::Step::FocusInitialsGrid: smxx->TntStringGrid1->setFocus(); break;

@@ -102,11 +102,12 @@ public:
     void SpeakPinyin(const QString& text);
     const PendingSyllables& pendingSyllables() const { return m_pendingSyllables; }
 
-    // Seams to the outside. The interface sound player receives a path relative to the program folder
-    // ("data/mp3/sound1.wav"); connect it to the audio engine's interface-sound channel. The syllable
+    // Seams to the outside. The interface sound player receives the full path of a click sound
+    // (<program folder>/data/mp3/sound1.wav or sound2.wav); connect it to the audio engine's
+    // interface-sound channel, which may overlap a course recording. The syllable
     // voice plays SpeakPinyin's recordings; connect it to the course playback stream (the default one
     // is silent). The shell opens web and mailto addresses (default: the desktop's handler).
-    void setInterfaceSoundPlayer(std::function<void(const QString& relativePath)> play);
+    void setInterfaceSoundPlayer(std::function<void(const QString& path)> play);
     void setSyllableVoice(SyllableVoice* voice);
     void setShellOpen(std::function<void(const QString& address)> open);
 

@@ -10,8 +10,7 @@ constexpr int kDesignedHeight = 709;
 
 Toolbar::Toolbar(MenuModel& model, QWidget* window, ImageControl* help)
     : QObject(window)
-    , m_model(model)
-{
+    , m_model(model) {
     img_help = help;
     setObjectName(QStringLiteral("Toolbar"));
     ImageControl** members[] = {&Img_sz, &Img_sj, &Img_zy, &Img_email, &Img_about};
@@ -36,30 +35,26 @@ Toolbar::Toolbar(MenuModel& model, QWidget* window, ImageControl* help)
     Img_email->setToolTip(QStringLiteral("Emailto:") + VendorSite::supportAddress);
 }
 
-ImageControl* Toolbar::button(const QString& name) const
-{
+ImageControl* Toolbar::button(const QString& name) const {
     for (ImageControl* b : {Img_sz, Img_sj, Img_zy, Img_email, Img_about, img_help})
         if (b->objectName() == name)
             return b;
     return nullptr;
 }
 
-void Toolbar::buttonMouseMove(const QString& name)
-{
+void Toolbar::buttonMouseMove(const QString& name) {
     const MenuModel::Result r = m_model.toolbarMouseMove(name);
     refresh();
     Q_EMIT acted(r);
 }
 
-void Toolbar::Img21MouseMove()
-{
+void Toolbar::Img21MouseMove() {
     const MenuModel::Result r = m_model.barMouseMove();
     refresh();
     Q_EMIT acted(r);
 }
 
-void Toolbar::refresh()
-{
+void Toolbar::refresh() {
     for (const MenuModel::Button& b : MenuModel::buttons()) {
         ImageControl* control = button(b.name);
         const QString picture = m_model.picture(b.name);

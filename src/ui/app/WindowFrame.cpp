@@ -9,8 +9,7 @@ constexpr int kH = 709;
 
 WindowFrame::WindowFrame(QWidget* window, std::function<bool()> isMaximized)
     : QObject(window)
-    , m_isMaximized(std::move(isMaximized))
-{
+    , m_isMaximized(std::move(isMaximized)) {
     setObjectName(QStringLiteral("WindowFrame"));
     // Designed places in the 1016 × 709 window; the layout routine moves them with the window's edges.
     Img202 = piece(window, "Img202", QRect(kW - 30, 55, 17, 457));
@@ -29,8 +28,9 @@ WindowFrame::WindowFrame(QWidget* window, std::function<bool()> isMaximized)
     TntShape1 = new QFrame(window);
     TntShape1->setObjectName(QStringLiteral("TntShape1"));
     TntShape1->setGeometry(10, kH - 30, 326, 22);
-    TntShape1->setStyleSheet(QStringLiteral("QFrame#TntShape1 { background: #fffdf8; border: 1px solid #d6cbb6;"
-                                            " border-radius: 11px; }"));
+    TntShape1->setStyleSheet(
+        QStringLiteral("QFrame#TntShape1 { background: #fffdf8; border: 1px solid #d6cbb6;"
+                       " border-radius: 11px; }"));
 
     img_zhx = new ImageControl(window, QStringLiteral("img_zhx"));
     img_zdh = new ImageControl(window, QStringLiteral("img_zdh"));
@@ -43,13 +43,18 @@ WindowFrame::WindowFrame(QWidget* window, std::function<bool()> isMaximized)
     wireButton(img_close, QStringLiteral("Close"));
     resetButtons();
 
-    connect(Imgd11, &ImageControl::pressed, this, [this](Qt::MouseButton b) {
-        if (b == Qt::LeftButton)
-            Q_EMIT dragRequested();
-    });
+    // The system move starts once a pressed mouse moves, so a double-click still reaches the title bar.
+    connect(Imgd11, &ImageControl::pressed, this,
+            [this](Qt::MouseButton b) { m_dragArmed = b == Qt::LeftButton; });
+    connect(Imgd11, &ImageControl::released, this, [this] { m_dragArmed = false; });
     connect(Imgd11, &ImageControl::doubleClicked, this, &WindowFrame::toggleRequested);
     connect(Imgd13, &ImageControl::doubleClicked, this, &WindowFrame::toggleRequested);
     connect(Imgd11, &ImageControl::mouseMoved, this, [this] {
+        if (m_dragArmed) {
+            m_dragArmed = false;
+            Q_EMIT dragRequested();
+            return;
+        }
         resetButtons();
         Q_EMIT titleBarMouseMoved();
     });
@@ -58,8 +63,7 @@ WindowFrame::WindowFrame(QWidget* window, std::function<bool()> isMaximized)
     connect(Img21, &ImageControl::mouseMoved, this, &WindowFrame::bottomBarMouseMoved);
 }
 
-ImageControl* WindowFrame::piece(QWidget* window, const char* name, QRect geometry)
-{
+ImageControl* WindowFrame::piece(QWidget* window, const char* name, QRect geometry) {
     auto* p = new ImageControl(window, QString::fromLatin1(name));
     p->setStretch(true);
     p->setGeometry(geometry);
@@ -67,21 +71,18 @@ ImageControl* WindowFrame::piece(QWidget* window, const char* name, QRect geomet
     return p;
 }
 
-void WindowFrame::showButton(ImageControl* button, FrameRules::ButtonState state)
-{
+void WindowFrame::showButton(ImageControl* button, FrameRules::ButtonState state) {
     button->setPicture(FrameRules::buttonPicture(button->objectName(), m_isMaximized(), state));
 }
 
-void WindowFrame::resetButtons(bool includeMaximize)
-{
+void WindowFrame::resetButtons(bool includeMaximize) {
     showButton(img_zhx, FrameRules::ButtonState::Normal);
     showButton(img_close, FrameRules::ButtonState::Normal);
     if (includeMaximize)
         showButton(img_zdh, FrameRules::ButtonState::Normal);
 }
 
-void WindowFrame::wireButton(ImageControl* button, const QString& tooltip)
-{
+void WindowFrame::wireButton(ImageControl* button, const QString& tooltip) {
     button->setToolTip(tooltip);
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &ImageControl::mouseMoved, this,

@@ -49,6 +49,7 @@ private:
     void wireButton(ImageControl* button, const QString& tooltip);
 
     std::function<bool()> m_isMaximized;
+    bool m_dragArmed = false;
 };
 
 } // namespace zaruvi

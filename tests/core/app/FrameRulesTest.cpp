@@ -5,8 +5,7 @@
 using namespace zaruvi;
 using S = FrameRules::ButtonState;
 
-TEST(FrameRules, ButtonPictures)
-{
+TEST(FrameRules, ButtonPictures) {
     EXPECT_EQ(FrameRules::buttonPicture(u"img_zhx"_qs, true, S::Hover), u"zxh3"_qs);
     EXPECT_EQ(FrameRules::buttonPicture(u"img_zhx"_qs, false, S::Pressed), u"zhx2"_qs);
     EXPECT_EQ(FrameRules::buttonPicture(u"img_zdh"_qs, true, S::Normal), u"zdh2"_qs);
@@ -20,16 +19,14 @@ TEST(FrameRules, ButtonPictures)
     EXPECT_EQ(FrameRules::buttonPicture(u"img_close"_qs, false, S::Pressed), u"gb2"_qs);
 }
 
-TEST(FrameRules, QuitQuestionFollowsTheSystemLanguage)
-{
+TEST(FrameRules, QuitQuestionFollowsTheSystemLanguage) {
     EXPECT_EQ(FrameRules::quitQuestion(1028), u"你确信要退出吗??"_qs);
     EXPECT_EQ(FrameRules::quitQuestion(2052), u"你确信要退出吗?"_qs);
     EXPECT_EQ(FrameRules::quitQuestion(1041), u"Are you sure you want to quit?"_qs);
     EXPECT_EQ(FrameRules::quitQuestion(1033), u"Are you sure you want to quit?"_qs);
 }
 
-TEST(FrameRules, RestoredWindowIsCentred)
-{
+TEST(FrameRules, RestoredWindowIsCentred) {
     EXPECT_EQ(FrameRules::restoredGeometry(QRect(0, 0, 1280, 800)), QRect(240, 100, 800, 600));
     EXPECT_EQ(FrameRules::restoredGeometry(QRect(0, 24, 1024, 744)), QRect(112, 96, 800, 600));
 }

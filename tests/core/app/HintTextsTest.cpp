@@ -4,20 +4,18 @@
 
 using namespace zaruvi;
 
-TEST(HintTexts, ListsHoldTwentyItems)
-{
+TEST(HintTexts, ListsHoldTwentyItems) {
     EXPECT_EQ(HintTexts::hint_ch().size(), 20);
     EXPECT_EQ(HintTexts::hint_eng().size(), 20);
     EXPECT_EQ(HintTexts::hint_ch()[19], u"将中文翻译成英语"_qs);
     EXPECT_EQ(HintTexts::hint_eng()[13], u"掌握HSK中3000餘條辭彙"_qs);
 }
 
-TEST(HintTexts, ChosenByLanguageCode)
-{
+TEST(HintTexts, ChosenByLanguageCode) {
     const struct {
         QString yy;
-        std::optional<QString> zd;      // index 19, no text of its own for code 1
-        std::optional<QString> sz;      // index 1, "Preferences" for code 1
+        std::optional<QString> zd; // index 19, no text of its own for code 1
+        std::optional<QString> sz; // index 1, "Preferences" for code 1
         std::optional<QString> welcome;
     } cases[] = {
         {u"1"_qs, u"Chinese-English directory"_qs, u"Preferences"_qs, u"欢迎您使用Zaruvi软件"_qs},

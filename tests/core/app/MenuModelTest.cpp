@@ -12,8 +12,7 @@ struct Menu {
     MenuModel model{state};
 };
 
-QStringList pictures(const MenuModel& m, int panel)
-{
+QStringList pictures(const MenuModel& m, int panel) {
     QStringList out;
     for (const MenuModel::Item& i : MenuModel::items())
         if (i.panel == panel)
@@ -23,8 +22,7 @@ QStringList pictures(const MenuModel& m, int panel)
 
 } // namespace
 
-TEST(MenuModel, StartsAsDesigned)
-{
+TEST(MenuModel, StartsAsDesigned) {
     Menu m;
     EXPECT_EQ(m.model.arrowTop(0), 22);
     EXPECT_EQ(m.model.arrowTop(1), 14);
@@ -37,23 +35,23 @@ TEST(MenuModel, StartsAsDesigned)
     EXPECT_EQ(m.model.selectedItem(2), nullptr);
 }
 
-TEST(MenuModel, ClickingTheOpenLevelDoesNothing)
-{
+TEST(MenuModel, ClickingTheOpenLevelDoesNothing) {
     Menu m;
     const MenuModel::Result r = m.model.headerClick(u"1"_qs);
     EXPECT_TRUE(r.steps.empty());
     EXPECT_FALSE(r.headersMoved);
 }
 
-TEST(MenuModel, HeaderClickStepsPerLevel)
-{
+TEST(MenuModel, HeaderClickStepsPerLevel) {
     const struct {
         QString level;
         std::vector<Step> steps;
         int arrow;
     } cases[] = {
         {u"2"_qs,
-         {{Step::PlaySound, u"data/mp3/sound1.wav"_qs}, {Step::SelectPage, u"ktsz"_qs}, {Step::EmptyAnimationViewer, {}}},
+         {{Step::PlaySound, u"data/mp3/sound1.wav"_qs},
+          {Step::SelectPage, u"ktsz"_qs},
+          {Step::EmptyAnimationViewer, {}}},
          14},
         {u"3"_qs,
          {{Step::PlaySound, u"data/mp3/sound1.wav"_qs},
@@ -65,7 +63,9 @@ TEST(MenuModel, HeaderClickStepsPerLevel)
           {Step::EmptyAnimationViewer, {}}},
          18},
         {u"4"_qs,
-         {{Step::PlaySound, u"data/mp3/sound1.wav"_qs}, {Step::SelectPage, u"account"_qs}, {Step::EmptyAnimationViewer, {}}},
+         {{Step::PlaySound, u"data/mp3/sound1.wav"_qs},
+          {Step::SelectPage, u"account"_qs},
+          {Step::EmptyAnimationViewer, {}}},
          15},
     };
     for (const auto& c : cases) {
@@ -78,17 +78,18 @@ TEST(MenuModel, HeaderClickStepsPerLevel)
     Menu m;
     m.model.headerClick(u"2"_qs);
     EXPECT_EQ(m.model.headerClick(u"1"_qs).steps,
-              (std::vector<Step>{{Step::PlaySound, u"data/mp3/sound1.wav"_qs}, {Step::SelectPage, u"smxx"_qs},
+              (std::vector<Step>{{Step::PlaySound, u"data/mp3/sound1.wav"_qs},
+                                 {Step::SelectPage, u"smxx"_qs},
                                  {Step::FocusInitialsGrid, {}}}));
     EXPECT_EQ(m.state.hoverCode, u"0"_qs);
 }
 
-TEST(MenuModel, ReopeningALevelSelectsItsFirstItem)
-{
+TEST(MenuModel, ReopeningALevelSelectsItsFirstItem) {
     Menu m;
     m.model.headerClick(u"2"_qs);
     const MenuModel::Result r = m.model.itemClick(u"Img_pyzh"_qs);
-    EXPECT_EQ(r.steps, (std::vector<Step>{{Step::SelectPage, u"pyzh"_qs}, {Step::PlaySound, u"data/mp3/sound2.wav"_qs},
+    EXPECT_EQ(r.steps, (std::vector<Step>{{Step::SelectPage, u"pyzh"_qs},
+                                          {Step::PlaySound, u"data/mp3/sound2.wav"_qs},
                                           {Step::Enter, u"pyzh"_qs}}));
     EXPECT_EQ(m.model.picture(u"Img_pyzh"_qs), u"1"_qs);
     EXPECT_EQ(m.model.picture(u"Img_ktsz"_qs), u"h4"_qs);
@@ -100,20 +101,25 @@ TEST(MenuModel, ReopeningALevelSelectsItsFirstItem)
     EXPECT_EQ(pictures(m.model, 2), (QStringList{u"dh1"_qs, u"h10"_qs, u"h19"_qs, u"h9"_qs, u"h15"_qs}));
 }
 
-TEST(MenuModel, ItemEntryActions)
-{
+TEST(MenuModel, ItemEntryActions) {
     const struct {
         QString image;
         std::vector<Step> steps;
     } cases[] = {
         {u"Img_smxx"_qs,
-         {{Step::SelectPage, u"smxx"_qs}, {Step::PlaySound, u"data/mp3/sound2.wav"_qs}, {Step::Enter, u"smxx"_qs},
+         {{Step::SelectPage, u"smxx"_qs},
+          {Step::PlaySound, u"data/mp3/sound2.wav"_qs},
+          {Step::Enter, u"smxx"_qs},
           {Step::EmptyAnimationViewer, {}}}},
         {u"Img_pd"_qs,
-         {{Step::SelectPage, u"pd"_qs}, {Step::PlaySound, u"data/mp3/sound2.wav"_qs}, {Step::EmptyAnimationViewer, {}}}},
+         {{Step::SelectPage, u"pd"_qs},
+          {Step::PlaySound, u"data/mp3/sound2.wav"_qs},
+          {Step::EmptyAnimationViewer, {}}}},
         {u"img_online"_qs, {{Step::PlaySound, u"data/mp3/sound2.wav"_qs}, {Step::Enter, u"online"_qs}}},
         {u"Img_kyyd"_qs,
-         {{Step::SelectPage, u"kyyd"_qs}, {Step::PlaySound, u"data/mp3/sound2.wav"_qs}, {Step::Enter, u"kyyd"_qs}}},
+         {{Step::SelectPage, u"kyyd"_qs},
+          {Step::PlaySound, u"data/mp3/sound2.wav"_qs},
+          {Step::Enter, u"kyyd"_qs}}},
     };
     for (const auto& c : cases) {
         Menu m;
@@ -125,8 +131,7 @@ TEST(MenuModel, ItemEntryActions)
     EXPECT_EQ(pictures(m.model, 3), (QStringList{u"account2"_qs, u"site"_qs}));
 }
 
-TEST(MenuModel, HoverInTheMiddlePanels)
-{
+TEST(MenuModel, HoverInTheMiddlePanels) {
     Menu m;
     m.model.headerClick(u"3"_qs); // dialogue item selected
     m.model.itemMouseMove(u"img_pylx"_qs);
@@ -146,8 +151,7 @@ TEST(MenuModel, HoverInTheMiddlePanels)
     EXPECT_EQ(m.model.picture(u"TntImage4"_qs), u"dh2"_qs);
 }
 
-TEST(MenuModel, HoverInTheFirstPanelLeavesTheLastOneLit)
-{
+TEST(MenuModel, HoverInTheFirstPanelLeavesTheLastOneLit) {
     Menu m;
     m.model.itemMouseMove(u"Img_ymxx"_qs);
     m.model.itemMouseMove(u"Img_pd"_qs);
@@ -160,8 +164,7 @@ TEST(MenuModel, HoverInTheFirstPanelLeavesTheLastOneLit)
     EXPECT_EQ(m.state.hoverCode, u"0"_qs);
 }
 
-TEST(MenuModel, TitleBarRestoresTheHoveredItem)
-{
+TEST(MenuModel, TitleBarRestoresTheHoveredItem) {
     Menu m;
     m.model.headerClick(u"3"_qs);
     m.model.itemMouseMove(u"img_lesson"_qs);
@@ -178,8 +181,7 @@ TEST(MenuModel, TitleBarRestoresTheHoveredItem)
     EXPECT_EQ(m.state.hoverCode, u"0"_qs);
 }
 
-TEST(MenuModel, HintsFollowTheLanguageCode)
-{
+TEST(MenuModel, HintsFollowTheLanguageCode) {
     const struct {
         QString yy;
         std::optional<QString> zd, sz, kc;
@@ -200,8 +202,7 @@ TEST(MenuModel, HintsFollowTheLanguageCode)
     }
 }
 
-TEST(MenuModel, ToolbarHoverAndTheBarBehind)
-{
+TEST(MenuModel, ToolbarHoverAndTheBarBehind) {
     Menu m;
     m.model.toolbarMouseMove(u"Img_sj"_qs);
     m.model.toolbarMouseMove(u"img_help"_qs);
@@ -214,8 +215,7 @@ TEST(MenuModel, ToolbarHoverAndTheBarBehind)
     EXPECT_EQ(m.state.hoverCode, u"0"_qs);
 }
 
-TEST(MenuModel, HeaderTops)
-{
+TEST(MenuModel, HeaderTops) {
     using T = MenuModel::HeaderTops;
     EXPECT_EQ(MenuModel::headerTopsForLevel(u"1"_qs, 600), (T{516, 522, 544, 550, 572, 579}));
     EXPECT_EQ(MenuModel::headerTopsForLevel(u"2"_qs, 600), (T{88, 95, 544, 550, 572, 579}));

@@ -6,8 +6,7 @@
 
 using namespace zaruvi;
 
-TEST(PinyinNotation, TableHas108EntriesEachOneLongerThanItsMarkedForm)
-{
+TEST(PinyinNotation, TableHas108EntriesEachOneLongerThanItsMarkedForm) {
     const QString& table = PinyinNotation::toneMarkTable();
     const QStringList entries = table.split(u'/', Qt::SkipEmptyParts);
     ASSERT_EQ(entries.size(), 108);
@@ -30,8 +29,7 @@ TEST(PinyinNotation, TableHas108EntriesEachOneLongerThanItsMarkedForm)
     EXPECT_TRUE(table.endsWith(u"vn0(ün)/vn4(ǜn)/ue1(uē)/ue3(uě)/ue4(uè)/"_qs));
 }
 
-TEST(PinyinNotation, NumberedFormByLongestSuffix)
-{
+TEST(PinyinNotation, NumberedFormByLongestSuffix) {
     const struct {
         QString marked;
         std::optional<QString> numbered;
@@ -48,8 +46,7 @@ TEST(PinyinNotation, NumberedFormByLongestSuffix)
         EXPECT_EQ(PinyinNotation::numberedForm(c.marked), c.numbered) << c.marked.toStdString();
 }
 
-TEST(PinyinNotation, ScriptGBecomesLatinG)
-{
+TEST(PinyinNotation, ScriptGBecomesLatinG) {
     EXPECT_EQ(PinyinNotation::replaceScriptG(u"\u0261uó jiā \u0261ē\u0261e"_qs), u"guó jiā gēge"_qs);
     EXPECT_EQ(PinyinNotation::replaceScriptG(u"hǎo"_qs), u"hǎo"_qs);
 }

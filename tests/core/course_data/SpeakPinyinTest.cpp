@@ -1,5 +1,5 @@
-#include "course_data/AppFolder.h"
 #include "course_data/SpeakPinyin.h"
+#include "course_data/AppFolder.h"
 #include "support/TempFolder.h"
 
 #include <QFileInfo>
@@ -18,8 +18,7 @@ public:
     QStringList missing; // numbered forms whose recording cannot be opened
     std::function<void()> onEvents;
 
-    bool openSyllable(const QString& path) override
-    {
+    bool openSyllable(const QString& path) override {
         const QString name = QFileInfo(path).completeBaseName();
         if (missing.contains(name)) {
             events << u"missing "_qs + name;
@@ -29,8 +28,7 @@ public:
         return true;
     }
     void startSyllable() override { events << u"start"_qs; }
-    void processEvents() override
-    {
+    void processEvents() override {
         events << u"events"_qs;
         if (onEvents) {
             auto f = std::move(onEvents);
@@ -40,8 +38,7 @@ public:
     }
     void sleepMs(int ms) override { events << u"sleep "_qs + QString::number(ms); }
 
-    QStringList opened() const
-    {
+    QStringList opened() const {
         QStringList out;
         for (const QString& e : events)
             if (e.startsWith(u"open "_qs))
@@ -60,8 +57,7 @@ struct Fixture {
 
 } // namespace
 
-TEST(SpeakPinyin, SpeaksEachSyllableThenPauses)
-{
+TEST(SpeakPinyin, SpeaksEachSyllableThenPauses) {
     Fixture f;
     SpeakPinyin(u"nǐ hǎo"_qs, f.voice, f.pending);
     EXPECT_EQ(f.voice.events, (QStringList{u"open ni3"_qs, u"events"_qs, u"start"_qs, u"sleep 800"_qs,
@@ -69,13 +65,11 @@ TEST(SpeakPinyin, SpeaksEachSyllableThenPauses)
     EXPECT_EQ(f.pending.text, QString());
 }
 
-TEST(SpeakPinyin, OpensTheRecordingInTheDataFolder)
-{
+TEST(SpeakPinyin, OpensTheRecordingInTheDataFolder) {
     Fixture f;
     struct PathVoice : RecordingVoice {
         QString path;
-        bool openSyllable(const QString& p) override
-        {
+        bool openSyllable(const QString& p) override {
             path = p;
             return true;
         }
@@ -84,8 +78,7 @@ TEST(SpeakPinyin, OpensTheRecordingInTheDataFolder)
     EXPECT_EQ(voice.path, f.dir.path() + u"data/mp3/lv4.mp3"_qs);
 }
 
-TEST(SpeakPinyin, EdgeCases)
-{
+TEST(SpeakPinyin, EdgeCases) {
     const struct {
         QString text;
         QStringList missing;
@@ -95,8 +88,10 @@ TEST(SpeakPinyin, EdgeCases)
         {u"\u0261uó jiā"_qs, {}, {u"guo2"_qs, u"jia1"_qs}, QString()},
         {u"lǜ"_qs, {}, {u"lv4"_qs}, QString()},
         {u"lü"_qs, {}, {u"lü0"_qs}, QString()},
-        {u"bā bá bǎ bà bā bá bǎ bà bā bá bǎ bà"_qs, {},
-         {u"ba1"_qs, u"ba2"_qs, u"ba3"_qs, u"ba4"_qs, u"ba1"_qs, u"ba2"_qs, u"ba3"_qs, u"ba4"_qs, u"ba1"_qs, u"ba2"_qs},
+        {u"bā bá bǎ bà bā bá bǎ bà bā bá bǎ bà"_qs,
+         {},
+         {u"ba1"_qs, u"ba2"_qs, u"ba3"_qs, u"ba4"_qs, u"ba1"_qs, u"ba2"_qs, u"ba3"_qs, u"ba4"_qs, u"ba1"_qs,
+          u"ba2"_qs},
          u"bǎ bà "_qs},
         {u"bā  bá"_qs, {}, {u"ba1"_qs}, u" bá "_qs},
         {u" bā"_qs, {}, {}, u"before"_qs},
@@ -117,8 +112,7 @@ TEST(SpeakPinyin, EdgeCases)
     }
 }
 
-TEST(SpeakPinyin, MissingRecordingStopsWithoutPause)
-{
+TEST(SpeakPinyin, MissingRecordingStopsWithoutPause) {
     Fixture f;
     f.voice.missing = {u"ni3"_qs};
     SpeakPinyin(u"nǐ hǎo"_qs, f.voice, f.pending);
@@ -126,8 +120,7 @@ TEST(SpeakPinyin, MissingRecordingStopsWithoutPause)
     EXPECT_EQ(f.pending.text, u"hǎo "_qs);
 }
 
-TEST(SpeakPinyin, NestedRunReplacesPendingAndTheOuterRunGoesOn)
-{
+TEST(SpeakPinyin, NestedRunReplacesPendingAndTheOuterRunGoesOn) {
     Fixture f;
     f.voice.onEvents = [&f] { SpeakPinyin(u"mā"_qs, f.voice, f.pending); };
     SpeakPinyin(u"nǐ hǎo ma"_qs, f.voice, f.pending);

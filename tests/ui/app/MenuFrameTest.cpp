@@ -27,34 +27,33 @@ struct Fixture {
     QStringList opened;
     std::unique_ptr<TForm1> form;
 
-    Fixture()
-    {
+    Fixture() {
         AppFolder::setCurrentForTesting(dir.path());
         Services services;
         services.system = &system;
         services.dialogs = &dialogs;
         form = std::make_unique<TForm1>(services);
-        form->setInterfaceSoundPlayer([this](const QString& path) { sounds << path; });
+        form->setInterfaceSoundPlayer([this](const QString& path) {
+            EXPECT_TRUE(path.startsWith(dir.path())) << path.toStdString();
+            sounds << path.mid(dir.path().size());
+        });
         form->setShellOpen([this](const QString& address) { opened << address; });
     }
-    ~Fixture()
-    {
+    ~Fixture() {
         form.reset();
         AppFolder::setCurrentForTesting(QString());
     }
 
-    template <typename T = QWidget> T* find(const QString& name) const
-    {
+    template <typename T = QWidget> T* find(const QString& name) const {
         T* w = form->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
     void click(const QString& name) { QTest::mouseClick(find(name), Qt::LeftButton); }
-    void move(const QString& name)
-    {
+    void move(const QString& name) {
         QWidget* w = find(name);
-        QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
     }
     QString picture(const QString& name) const { return find<ImageControl>(name)->pictureName(); }
@@ -63,8 +62,7 @@ struct Fixture {
 
 } // namespace
 
-TEST(Menu, ClickingTheOpenLevelAgainPlaysNothing)
-{
+TEST(Menu, ClickingTheOpenLevelAgainPlaysNothing) {
     Fixture f;
     f.click(u"Image1"_qs);
     f.click(u"lbl_cj"_qs);
@@ -73,8 +71,7 @@ TEST(Menu, ClickingTheOpenLevelAgainPlaysNothing)
     EXPECT_TRUE(f.find(u"pan1"_qs)->isVisibleTo(f.form.get()));
 }
 
-TEST(Menu, HeaderClickOpensTheLevelAndMovesTheHeaders)
-{
+TEST(Menu, HeaderClickOpensTheLevelAndMovesTheHeaders) {
     Fixture f;
     const int capTop = f.find(u"Image23"_qs)->y();
     f.click(u"lbl_zj"_qs);
@@ -103,8 +100,7 @@ TEST(Menu, HeaderClickOpensTheLevelAndMovesTheHeaders)
     EXPECT_EQ(f.find(u"lbl_wl"_qs)->y(), 150);
 }
 
-TEST(Menu, SelectionAndPicturesAfterMovingBetweenLevels)
-{
+TEST(Menu, SelectionAndPicturesAfterMovingBetweenLevels) {
     Fixture f;
     f.click(u"Image2"_qs);
     f.sounds.clear();
@@ -126,8 +122,7 @@ TEST(Menu, SelectionAndPicturesAfterMovingBetweenLevels)
     EXPECT_EQ(f.form->currentPageName(), u"hsk"_qs);
 }
 
-TEST(Menu, OnlineItemOpensTheSiteAndKeepsThePage)
-{
+TEST(Menu, OnlineItemOpensTheSiteAndKeepsThePage) {
     Fixture f;
     f.click(u"Image4"_qs);
     f.click(u"img_online"_qs);
@@ -139,13 +134,13 @@ TEST(Menu, OnlineItemOpensTheSiteAndKeepsThePage)
     EXPECT_EQ(f.opened.last(), u"mailto:"_qs + VendorSite::supportAddress);
 }
 
-TEST(Menu, HoverPicturesAndLabels)
-{
+TEST(Menu, HoverPicturesAndLabels) {
     Fixture f;
     f.click(u"Image3"_qs);
     f.move(u"img_pylx"_qs);
     EXPECT_EQ(f.picture(u"img_pylx"_qs), u"19"_qs);
-    EXPECT_EQ(f.find<QLabel>(u"lbl_pylx"_qs)->palette().color(QPalette::WindowText), QColor(0x1c, 0x5f, 0xc0));
+    EXPECT_EQ(f.find<QLabel>(u"lbl_pylx"_qs)->palette().color(QPalette::WindowText),
+              QColor(0x1c, 0x5f, 0xc0));
     f.move(u"Img_zd"_qs);
     EXPECT_EQ(f.picture(u"img_pylx"_qs), u"h19"_qs);
     EXPECT_EQ(f.picture(u"Img_zd"_qs), u"9"_qs);
@@ -163,8 +158,7 @@ TEST(Menu, HoverPicturesAndLabels)
     EXPECT_EQ(f.picture(u"Img_about"_qs), u"about1"_qs);
 }
 
-TEST(Menu, HintsPerLanguageCode)
-{
+TEST(Menu, HintsPerLanguageCode) {
     const struct {
         QString yy;
         QString zd, sz;
@@ -187,8 +181,7 @@ TEST(Menu, HintsPerLanguageCode)
     }
 }
 
-TEST(Menu, ToolbarTooltips)
-{
+TEST(Menu, ToolbarTooltips) {
     Fixture f;
     EXPECT_EQ(f.find(u"Img_sz"_qs)->toolTip(), u"Option"_qs);
     EXPECT_EQ(f.find(u"Img_sj"_qs)->toolTip(), u"Update"_qs);
@@ -199,8 +192,7 @@ TEST(Menu, ToolbarTooltips)
     EXPECT_EQ(f.picture(u"img_help"_qs), u"help1"_qs);
 }
 
-TEST(Frame, ResizeRows)
-{
+TEST(Frame, ResizeRows) {
     Fixture f;
     f.form->resize(800, 600);
     f.form->FormResize();
@@ -224,8 +216,7 @@ TEST(Frame, ResizeRows)
     EXPECT_EQ(f.find(u"Img_sz"_qs)->y(), 768 - 36);
 }
 
-TEST(Frame, ResizeWithLevelThreeOpen)
-{
+TEST(Frame, ResizeWithLevelThreeOpen) {
     Fixture f;
     f.click(u"Image3"_qs);
     f.form->resize(1024, 900);
@@ -239,8 +230,7 @@ TEST(Frame, ResizeWithLevelThreeOpen)
     EXPECT_EQ(f.find(u"pan3"_qs)->geometry().bottom(), cap - 28 - 3);
 }
 
-TEST(Frame, DoubleClickTogglesMaximizeAndRestore)
-{
+TEST(Frame, DoubleClickTogglesMaximizeAndRestore) {
     Fixture f;
     f.form->setWindowState(Qt::WindowMaximized);
     QTest::mouseDClick(f.find(u"Imgd11"_qs), Qt::LeftButton);
@@ -254,8 +244,7 @@ TEST(Frame, DoubleClickTogglesMaximizeAndRestore)
     EXPECT_EQ(f.picture(u"img_zdh"_qs), u"ZDH2"_qs);
 }
 
-TEST(Frame, ButtonPicturesFollowTheMouse)
-{
+TEST(Frame, ButtonPicturesFollowTheMouse) {
     Fixture f;
     f.form->setWindowState(Qt::WindowNoState);
     f.move(u"img_zdh"_qs);
@@ -274,8 +263,7 @@ TEST(Frame, ButtonPicturesFollowTheMouse)
     EXPECT_EQ(f.picture(u"img_zdh"_qs), u"zdh3"_qs);
 }
 
-TEST(Frame, QuitQuestionFollowsTheSystemLanguage)
-{
+TEST(Frame, QuitQuestionFollowsTheSystemLanguage) {
     const struct {
         int language;
         QString text;
@@ -306,13 +294,11 @@ TEST(Frame, QuitQuestionFollowsTheSystemLanguage)
     EXPECT_FALSE(yes.form->isVisible());
 }
 
-TEST(Frame, SpeakPinyinUsesTheVoiceSeam)
-{
+TEST(Frame, SpeakPinyinUsesTheVoiceSeam) {
     struct Voice : SyllableVoice {
         QStringList opened;
         int slept = 0;
-        bool openSyllable(const QString& path) override
-        {
+        bool openSyllable(const QString& path) override {
             opened << QFileInfo(path).completeBaseName();
             return opened.size() < 2;
         }
@@ -336,8 +322,7 @@ TEST(Frame, SpeakPinyinUsesTheVoiceSeam)
 }
 
 // Not a check: with ZARUVI_GRAB_DIR set, saves the window with each level open, for looking at.
-TEST(Frame, GrabScreenshots)
-{
+TEST(Frame, GrabScreenshots) {
     const QString out = qEnvironmentVariable("ZARUVI_GRAB_DIR");
     if (out.isEmpty())
         GTEST_SKIP() << "set ZARUVI_GRAB_DIR to save screenshots";
