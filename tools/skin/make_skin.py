@@ -48,10 +48,10 @@ def latin(x, y, size, s, fill, weight='normal'):
 
 def initials(p):  # 40 x 40: a voice badge with 声
     return f'''
-<circle cx="19" cy="20" r="14.5" fill="{p['body']}" stroke="{p['stroke']}" stroke-width="2"/>
-{cjk(19, 26.5, 17, '声', p['glyph'])}
-<path d="M33.5 11.5a11 11 0 0 1 0 17" fill="none" stroke="{p['accent']}" stroke-width="2" stroke-linecap="round"/>
-<path d="M37 8a16 16 0 0 1 0 24" fill="none" stroke="{p['accent']}" stroke-width="1.6" stroke-linecap="round"/>'''
+<circle cx="16" cy="20" r="13.5" fill="{p['body']}" stroke="{p['stroke']}" stroke-width="2"/>
+{cjk(16, 26, 16, '声', p['glyph'])}
+<path d="M31.5 14a8 8 0 0 1 0 12" fill="none" stroke="{p['accent']}" stroke-width="2" stroke-linecap="round"/>
+<path d="M34 11a11 11 0 0 1 0 18" fill="none" stroke="{p['accent']}" stroke-width="1.6" stroke-linecap="round"/>'''
 
 
 def finals(p):  # 52 x 40: 韵 between two sound waves
@@ -163,7 +163,7 @@ def site(p):  # 38 x 38: a globe
 <circle cx="19" cy="19" r="15" fill="{p['body']}" stroke="{p['stroke']}" stroke-width="2"/>
 <ellipse cx="19" cy="19" rx="6.5" ry="15" fill="none" stroke="{p['glyph']}" stroke-width="1.5"/>
 <path d="M4.5 19h29M7 11.5h24M7 26.5h24" stroke="{p['glyph']}" stroke-width="1.3"/>
-<path d="M27 4.5a16 16 0 0 1 7.5 8" fill="none" stroke="{p['accent']}" stroke-width="2.4" stroke-linecap="round"/>'''
+<circle cx="31" cy="7" r="4.2" fill="{p['accent']}" stroke="{WHITE}" stroke-width="1.2"/>'''
 
 
 ITEMS = [  # normal name, highlighted name, width, height, drawing
