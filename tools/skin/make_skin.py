@@ -308,6 +308,16 @@ def header():
             f'<circle cx="14" cy="13" r="3" fill="{AMBER}"/>')
 
 
+def header_open():
+    # The open level: deeper teal, the dot turned into a chevron pointing at the panel below.
+    return (f'<defs><linearGradient id="h" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{TEAL}"/>'
+            f'<stop offset="1" stop-color="{TEAL_DEEP}"/></linearGradient></defs>'
+            f'<rect x=".5" y=".5" width="186" height="25" rx="7" fill="url(#h)" stroke="{TEAL_DARK}"/>'
+            f'<rect x="8" y="2" width="171" height="1" rx=".5" fill="#ffffff" fill-opacity=".2"/>'
+            f'<path d="M10.5 11l3.5 3.5 3.5-3.5" fill="none" stroke="{AMBER}" stroke-width="2" '
+            f'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
 def cap():
     return (f'<rect x=".5" y=".5" width="186" height="33" rx="9" fill="{TEAL_DEEP}"/>'
             f'<rect x="10" y="1" width="167" height="1" fill="#ffffff" fill-opacity=".15"/>'
@@ -346,6 +356,7 @@ def main():
     svg('img203', 5, 58, bottom_bar(5), stretch=True)
     svg('img22', 30, 58, bottom_bar(30))
     svg('header', 187, 26, header())
+    svg('header_open', 187, 26, header_open())
     svg('image23', 187, 34, cap())
     svg('jiantou', 14, 16, arrow())
 

@@ -173,8 +173,12 @@ void MainMenu::placePanels() {
 
 void MainMenu::refresh() {
     const int open = MenuModel::panelOfLevel(m_model.menuLevel());
-    for (int p = 0; p < 4; ++p)
+    for (int p = 0; p < 4; ++p) {
         panel(p)->setVisible(p == open);
+        const QString headerPicture = p == open ? QStringLiteral("header_open") : QStringLiteral("header");
+        if (header(p)->pictureName() != headerPicture)
+            header(p)->setPicture(headerPicture);
+    }
     for (const MenuModel::Item& item : MenuModel::items()) {
         ImageControl* image = m_images.value(item.image);
         const QString picture = m_model.picture(item.image);

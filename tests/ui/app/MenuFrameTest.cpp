@@ -85,6 +85,8 @@ TEST(Menu, HeaderClickOpensTheLevelAndMovesTheHeaders) {
     EXPECT_EQ(f.find(u"lbl_wl"_qs)->y(), capTop - 21);
     EXPECT_EQ(f.find(u"Image3"_qs)->y(), capTop - 21 - 7 - 28);
     EXPECT_EQ(f.find(u"jiantou2"_qs)->y(), 14);
+    EXPECT_EQ(f.picture(u"Image2"_qs), u"header_open"_qs);
+    EXPECT_EQ(f.picture(u"Image1"_qs), u"header"_qs);
 
     f.sounds.clear();
     f.click(u"Image3"_qs);
