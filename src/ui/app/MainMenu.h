@@ -52,6 +52,22 @@ public:
     void pan3MouseMove() { panelMouseMove(2); }
     void Pan4MouseMove() { panelMouseMove(3); }
     void itemClick(const QString& image);
+    // The item clicks by name (each bound to the item's image and label).
+    void Img_smxxClick() { itemClick(QStringLiteral("Img_smxx")); }
+    void Img_ymxxClick() { itemClick(QStringLiteral("Img_ymxx")); }
+    void Img_pdClick() { itemClick(QStringLiteral("Img_pd")); }
+    void Img_ktszClick() { itemClick(QStringLiteral("Img_ktsz")); }
+    void Img_dzxxClick() { itemClick(QStringLiteral("Img_dzxx")); }
+    void Img_pyzhClick() { itemClick(QStringLiteral("Img_pyzh")); }
+    void Img_xxhzClick() { itemClick(QStringLiteral("Img_xxhz")); }
+    void Img_hskClick() { itemClick(QStringLiteral("Img_hsk")); }
+    void TntImage4Click() { itemClick(QStringLiteral("TntImage4")); }
+    void img_lessonClick() { itemClick(QStringLiteral("img_lesson")); }
+    void img_pylxClick() { itemClick(QStringLiteral("img_pylx")); }
+    void Img_zdClick() { itemClick(QStringLiteral("Img_zd")); }
+    void Img_kyydClick() { itemClick(QStringLiteral("Img_kyyd")); }
+    void img_accountClick() { itemClick(QStringLiteral("img_account")); }
+    void img_onlineClick() { itemClick(QStringLiteral("img_online")); }
     void itemMouseMove(const QString& image);
     void panelMouseMove(int panel);
     void titleBarMouseMove();
