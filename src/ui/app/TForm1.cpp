@@ -168,6 +168,7 @@ void TForm1::FormCreate()
     // 16.
     step("start-up texts");
     m_state.texts = StartupTexts::read(AppFolder::current());
+    dzxx->loadTexts();
     // 17.
     step("card lists");
     ktsz->loadLists();
