@@ -169,6 +169,7 @@ void TForm1::FormCreate()
     step("start-up texts");
     m_state.texts = StartupTexts::read(AppFolder::current());
     dzxx->loadTexts();
+    hsk->loadTexts();
     // 17.
     step("card lists");
     ktsz->loadLists();
