@@ -31,7 +31,9 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     , m_study(
           0, [] {}, [](int) { return 0; }) {
     QFont cjk;
-    cjk.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
+    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
+                     QStringLiteral("Noto Sans CJK SC")});
 
     lbl_py = named(new QLabel(this), QStringLiteral("lbl_py"));
     lbl_py->setGeometry(30, 18, 280, 44);

@@ -27,7 +27,9 @@ HskPage::HskPage(const PageContext& context, QWidget* parent)
           },
           [system = context.system](int n) { return system ? system->random(n) : 0; }) {
     QFont cjk;
-    cjk.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
+    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
+                     QStringLiteral("Noto Sans CJK SC")});
 
     hsk_nr = named(new QTextEdit(this), QStringLiteral("hsk_nr"));
     hsk_nr->setGeometry(20, 20, 285, 120);
@@ -35,6 +37,7 @@ HskPage::HskPage(const PageContext& context, QWidget* parent)
     wordFont.setPixelSize(48);
     hsk_nr->setFont(wordFont);
     hsk_nr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hsk_nr->setFocusPolicy(Qt::ClickFocus);
     hsk_nr->setStyleSheet(QStringLiteral("QTextEdit { background: white; border: 1px solid #c8d3df; "
                                          "border-radius: 6px; padding-top: 18px; }"));
 

@@ -31,7 +31,9 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     , cmb_lb(new QComboBox(this))
     , m_slotPictures(8) {
     QFont cjk;
-    cjk.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
+    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
+                     QStringLiteral("Noto Sans CJK SC")});
     QFont pyFont;
     pyFont.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Times New Roman")});
 

@@ -24,7 +24,9 @@ QStringList titleList(const QString& relative) {
 ReadingPage::ReadingPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("kyyd"), QStringLiteral("img7"), parent) {
     QFont cjk;
-    cjk.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
+    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
+                     QStringLiteral("Noto Sans CJK SC")});
 
     const QString tabs[] = {QStringLiteral("成语故事"), QStringLiteral("古诗欣赏"), QStringLiteral("笑话"),
                             QStringLiteral("绕口令")};
