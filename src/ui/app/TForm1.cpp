@@ -260,6 +260,8 @@ void TForm1::FormResize()
     img_help->move(669, h - 36);
     lbl_hint->move(lbl_hint->x(), h - 25);
     ComboBox1->move(w - 195, ComboBox1->y());
+    hsk->layoutFor(w);
+    kyyd->layoutFor(w, h);
 }
 
 } // namespace zaruvi

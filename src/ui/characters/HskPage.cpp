@@ -152,6 +152,12 @@ void HskPage::loadTexts() {
         m_vocabulary = HskVocabulary(m_context.state->texts.cs);
 }
 
+void HskPage::layoutFor(int windowWidth) {
+    TntShape3->resize(windowWidth - 560, TntShape3->height());
+    for (QGroupBox* group : {group_hsk1, group_hsk2, group_hsk3, group_hsk4})
+        group->resize(TntShape3->width() - 18, group->height());
+}
+
 void HskPage::setWord(const QString& word) {
     hsk_nr->setPlainText(word);
     hsk_nr->setAlignment(Qt::AlignCenter);

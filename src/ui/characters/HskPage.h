@@ -27,6 +27,9 @@ public:
     const HskStudy& study() const { return m_study; }
     const HskVocabulary& vocabulary() const { return m_vocabulary; }
 
+    // Follows the main window's size: the options frame and its groups take the width it leaves.
+    void layoutFor(int windowWidth);
+
     void hsk_nextClick();
     void hsk_preClick();
     void Timer5Timer();

@@ -71,7 +71,7 @@ ReadingPage::ReadingPage(const PageContext& context, QWidget* parent)
     kwyd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     kwyd->setFont(textFont);
     mem_rkl = named(new QPlainTextEdit(this), QStringLiteral("mem_rkl"));
-    mem_rkl->setGeometry(10, 46, 770, 524);
+    mem_rkl->setGeometry(10, 46, 766, 524);
     mem_rkl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mem_rkl->setFont(textFont);
     mem_rkl->hide();
@@ -99,6 +99,13 @@ void ReadingPage::enter() {
         b->setChecked(b == m_pressed);
         b->setStyleSheet(b == m_pressed ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
     }
+}
+
+void ReadingPage::layoutFor(int windowWidth, int windowHeight) {
+    mem_rkl->resize(windowWidth - 250, windowHeight - 185);
+    for (QListWidget* list : {TntListBox3, TntListBox6, TntListBox5})
+        list->resize(list->width(), mem_rkl->height());
+    kwyd->resize(windowWidth - 380, mem_rkl->height());
 }
 
 void ReadingPage::pressTab(QPushButton* tab) {

@@ -17,6 +17,9 @@ public:
     // Redraws the tab buttons.
     void enter() override;
 
+    // Follows the main window's size: the panes and lists grow with it.
+    void layoutFor(int windowWidth, int windowHeight);
+
     void button_kwyd1Click(); // idioms
     void button_kwyd2Click(); // poems
     void button_kwyd3Click(); // jokes
