@@ -67,7 +67,7 @@ HskPage::HskPage(const PageContext& context, QWidget* parent)
 
     // The options on the right, inside a frame that follows the window's width.
     TntShape3 = named(new QFrame(this), QStringLiteral("TntShape3"));
-    TntShape3->setGeometry(322, 12, 456, 420);
+    TntShape3->setGeometry(322, 12, 456, 370);
     TntShape3->setStyleSheet(
         QStringLiteral("QFrame#TntShape3 { border: 1px solid #c8d3df; border-radius: 6px; }"));
     const int groupLeft = 331, groupWidth = 438;
