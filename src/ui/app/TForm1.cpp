@@ -274,6 +274,8 @@ void TForm1::FormCreate()
     // 16.
     step("start-up texts");
     m_state.texts = StartupTexts::read(AppFolder::current());
+    dzxx->loadTexts();
+    hsk->loadTexts();
     // 17.
     step("card lists");
     ktsz->loadLists();
