@@ -4,15 +4,15 @@
 #include <QtEndian>
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace zaruvi::test {
 
 // Interleaved 16-bit samples of a sine at `hz`, `amplitude` 0..1, `channels` 1 or 2.
-inline std::vector<std::int16_t> sine(int rate, int channels, double seconds, double hz, double amplitude = 0.5)
-{
+inline std::vector<std::int16_t> sine(int rate, int channels, double seconds, double hz,
+                                      double amplitude = 0.5) {
     const auto frames = std::int64_t(std::llround(seconds * rate));
     std::vector<std::int16_t> out(size_t(frames) * channels);
     for (std::int64_t f = 0; f < frames; ++f)
@@ -23,8 +23,7 @@ inline std::vector<std::int16_t> sine(int rate, int channels, double seconds, do
 }
 
 // A pattern with no zero sample, so it can be found again in the output of the disk driver.
-inline std::vector<std::int16_t> pattern(std::int64_t frames, int offset = 0)
-{
+inline std::vector<std::int16_t> pattern(std::int64_t frames, int offset = 0) {
     std::vector<std::int16_t> out(size_t(frames) * 2);
     for (std::int64_t f = 0; f < frames; ++f) {
         out[size_t(f * 2)] = std::int16_t(1 + (f + offset) % 3000);
@@ -33,8 +32,7 @@ inline std::vector<std::int16_t> pattern(std::int64_t frames, int offset = 0)
     return out;
 }
 
-inline QByteArray pcmBytes(const std::vector<std::int16_t>& samples)
-{
+inline QByteArray pcmBytes(const std::vector<std::int16_t>& samples) {
     QByteArray bytes(qsizetype(samples.size() * 2), '\0');
     for (size_t i = 0; i < samples.size(); ++i)
         qToLittleEndian<std::int16_t>(samples[i], bytes.data() + i * 2);
@@ -42,8 +40,7 @@ inline QByteArray pcmBytes(const std::vector<std::int16_t>& samples)
 }
 
 // A PCM WAV file of these samples.
-inline QByteArray wav(const std::vector<std::int16_t>& samples, int rate, int channels)
-{
+inline QByteArray wav(const std::vector<std::int16_t>& samples, int rate, int channels) {
     const QByteArray data = pcmBytes(samples);
     QByteArray h(44, '\0');
     char* p = h.data();
@@ -62,13 +59,20 @@ inline QByteArray wav(const std::vector<std::int16_t>& samples, int rate, int ch
     return h + data;
 }
 
-// Upward zero crossings of one channel: about the frequency × seconds.
-inline int crossings(const std::int16_t* samples, std::int64_t frames, int channels)
-{
+// Upward crossings of one channel through the middle, with a margin so that the decoder's noise in
+// silence does not count: about the frequency × seconds of a loud sine.
+inline int crossings(const std::int16_t* samples, std::int64_t frames, int channels) {
     int n = 0;
-    for (std::int64_t f = 1; f < frames; ++f)
-        if (samples[(f - 1) * channels] < 0 && samples[f * channels] >= 0)
+    bool low = false;
+    for (std::int64_t f = 0; f < frames; ++f) {
+        const int v = samples[f * channels];
+        if (v < -1000)
+            low = true;
+        else if (v > 1000 && low) {
             ++n;
+            low = false;
+        }
+    }
     return n;
 }
 

@@ -6,18 +6,18 @@
 namespace zaruvi {
 
 namespace {
-inline quint32 magnitude(std::int16_t s) { return s < 0 ? quint32(-int(s)) : quint32(s); }
+inline quint32 magnitude(std::int16_t s) {
+    return s < 0 ? quint32(-int(s)) : quint32(s);
+}
 } // namespace
 
-qsizetype LevelEnvelope::wordCount(qint64 frames, int rate)
-{
+qsizetype LevelEnvelope::wordCount(qint64 frames, int rate) {
     if (rate <= 0 || frames < 0)
         return 1;
     return qsizetype(frames * kBlocksPerSecond / rate + 1);
 }
 
-quint32 LevelEnvelope::peak(const std::int16_t* samples, qint64 frames, int channels)
-{
+quint32 LevelEnvelope::peak(const std::int16_t* samples, qint64 frames, int channels) {
     quint32 l = 0, r = 0;
     if (channels == 1) {
         for (qint64 f = 0; f < frames; ++f)
@@ -31,8 +31,7 @@ quint32 LevelEnvelope::peak(const std::int16_t* samples, qint64 frames, int chan
     return word(l, r);
 }
 
-QVector<quint32> LevelEnvelope::fromPcm(const std::int16_t* samples, qint64 frames, int channels, int rate)
-{
+QVector<quint32> LevelEnvelope::fromPcm(const std::int16_t* samples, qint64 frames, int channels, int rate) {
     const qsizetype n = wordCount(frames, rate);
     QVector<quint32> out(n, 0);
     if (channels < 1 || rate <= 0 || !samples)
@@ -47,10 +46,11 @@ QVector<quint32> LevelEnvelope::fromPcm(const std::int16_t* samples, qint64 fram
     return out;
 }
 
-void IncrementalEnvelope::clear() { *this = IncrementalEnvelope(); }
+void IncrementalEnvelope::clear() {
+    *this = IncrementalEnvelope();
+}
 
-void IncrementalEnvelope::append(const char* bytes, qsizetype size)
-{
+void IncrementalEnvelope::append(const char* bytes, qsizetype size) {
     auto takeFrame = [this](const unsigned char* f) {
         std::int16_t l, r;
         std::memcpy(&l, f, 2);
@@ -80,8 +80,7 @@ void IncrementalEnvelope::append(const char* bytes, qsizetype size)
         m_carry[m_carryBytes++] = *p++;
 }
 
-QVector<quint32> IncrementalEnvelope::words() const
-{
+QVector<quint32> IncrementalEnvelope::words() const {
     QVector<quint32> out;
     out.reserve(m_complete.size() + 1);
     out.append(m_complete);

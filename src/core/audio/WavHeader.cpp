@@ -7,12 +7,15 @@
 namespace zaruvi {
 
 namespace {
-void putU32(char* p, quint32 v) { qToLittleEndian<quint32>(v, p); }
-void putU16(char* p, quint16 v) { qToLittleEndian<quint16>(v, p); }
+void putU32(char* p, quint32 v) {
+    qToLittleEndian<quint32>(v, p);
+}
+void putU16(char* p, quint16 v) {
+    qToLittleEndian<quint16>(v, p);
+}
 } // namespace
 
-QByteArray WavHeader::forData(quint32 dataBytes)
-{
+QByteArray WavHeader::forData(quint32 dataBytes) {
     QByteArray h(kSize, '\0');
     char* p = h.data();
     std::memcpy(p, "RIFF", 4);
@@ -31,10 +34,11 @@ QByteArray WavHeader::forData(quint32 dataBytes)
     return h;
 }
 
-QByteArray WavHeader::recordingStart() { return forData(0); }
+QByteArray WavHeader::recordingStart() {
+    return forData(0);
+}
 
-bool WavHeader::complete(QByteArray& wav)
-{
+bool WavHeader::complete(QByteArray& wav) {
     if (wav.size() < kSize)
         return false;
     putU32(wav.data() + 4, quint32(wav.size() - 8));
@@ -42,8 +46,7 @@ bool WavHeader::complete(QByteArray& wav)
     return true;
 }
 
-std::optional<quint32> WavHeader::readU32(const QByteArray& bytes, qsizetype offset)
-{
+std::optional<quint32> WavHeader::readU32(const QByteArray& bytes, qsizetype offset) {
     if (offset < 0 || offset + 4 > bytes.size())
         return std::nullopt;
     return qFromLittleEndian<quint32>(bytes.constData() + offset);

@@ -7,27 +7,25 @@
 
 using namespace zaruvi;
 
-TEST(LevelEnvelope, WordCountIsWholePartOfDurationTimesFiftyPlusOne)
-{
+TEST(LevelEnvelope, WordCountIsWholePartOfDurationTimesFiftyPlusOne) {
     struct Case {
         qint64 frames;
         int rate;
         qsizetype words;
     } cases[] = {
-        {88200, 44100, 101}, {44100, 22050, 101}, {0, 44100, 1},   {881, 44100, 1},
+        {88200, 44100, 101}, {44100, 22050, 101}, {0, 44100, 1},      {881, 44100, 1},
         {882, 44100, 2},     {16000, 8000, 101},  {48000, 48000, 51}, {47999, 48000, 50},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LevelEnvelope::wordCount(c.frames, c.rate), c.words) << c.frames << " @" << c.rate;
 }
 
-TEST(LevelEnvelope, PeaksPerChannelAndBlock)
-{
+TEST(LevelEnvelope, PeaksPerChannelAndBlock) {
     std::vector<std::int16_t> pcm(size_t(882 * 3) * 2, 0);
-    pcm[0] = 100;          // block 0 left
-    pcm[1] = -32768;       // block 0 right: full scale
-    pcm[882 * 2] = -5;     // block 1 left
-    pcm[882 * 2 + 3] = 7;  // block 1 right
+    pcm[0] = 100;         // block 0 left
+    pcm[1] = -32768;      // block 0 right: full scale
+    pcm[882 * 2] = -5;    // block 1 left
+    pcm[882 * 2 + 3] = 7; // block 1 right
     const QVector<quint32> w = LevelEnvelope::fromPcm(pcm.data(), 882 * 3, 2, 44100);
     ASSERT_EQ(w.size(), 4);
     EXPECT_EQ(LevelEnvelope::left(w[0]), 100u);
@@ -40,8 +38,7 @@ TEST(LevelEnvelope, PeaksPerChannelAndBlock)
     EXPECT_EQ(LevelEnvelope::fromPcm(mono.data(), 2, 1, 8000)[0], LevelEnvelope::word(300, 300));
 }
 
-TEST(LevelEnvelope, IncrementalEqualsWholeForAnySplit)
-{
+TEST(LevelEnvelope, IncrementalEqualsWholeForAnySplit) {
     const std::vector<std::int16_t> pcm = test::sine(44100, 2, 1.37, 220.0, 0.8);
     const QByteArray bytes = test::pcmBytes(pcm);
     const qint64 frames = qint64(pcm.size() / 2);

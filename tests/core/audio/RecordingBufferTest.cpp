@@ -9,8 +9,7 @@
 
 using namespace zaruvi;
 
-TEST(RecordingBuffer, TwoSecondsOfBlocksMakeTheSpecifiedWav)
-{
+TEST(RecordingBuffer, TwoSecondsOfBlocksMakeTheSpecifiedWav) {
     RecordingBuffer buffer;
     buffer.reset(WavHeader::recordingStart());
     const QByteArray block(4096, '\x05');
@@ -35,8 +34,7 @@ TEST(RecordingBuffer, TwoSecondsOfBlocksMakeTheSpecifiedWav)
 
 // Run under ThreadSanitizer in a separate build: a capture thread appends while the window thread takes
 // copies of the new bytes, as the live envelope does.
-TEST(RecordingBuffer, AppendsAndCopiesFromTwoThreads)
-{
+TEST(RecordingBuffer, AppendsAndCopiesFromTwoThreads) {
     RecordingBuffer buffer;
     buffer.reset(WavHeader::recordingStart());
     std::atomic<bool> done{false};

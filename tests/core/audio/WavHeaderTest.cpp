@@ -4,8 +4,7 @@
 
 using namespace zaruvi;
 
-TEST(WavHeader, RecordingStartHeaderFields)
-{
+TEST(WavHeader, RecordingStartHeaderFields) {
     const QByteArray h = WavHeader::recordingStart();
     ASSERT_EQ(h.size(), 44);
     EXPECT_EQ(h.left(4), "RIFF");
@@ -15,8 +14,8 @@ TEST(WavHeader, RecordingStartHeaderFields)
         int offset;
         int size;
         quint32 value;
-    } fields[] = {{4, 4, 36},     {16, 4, 16},     {20, 2, 1},  {22, 2, 2}, {24, 4, 44100},
-                  {28, 4, 176400}, {32, 2, 4},      {34, 2, 16}, {40, 4, 0}};
+    } fields[] = {{4, 4, 36},      {16, 4, 16}, {20, 2, 1},  {22, 2, 2}, {24, 4, 44100},
+                  {28, 4, 176400}, {32, 2, 4},  {34, 2, 16}, {40, 4, 0}};
     for (const Field& f : fields) {
         const quint32 v = f.size == 4 ? *WavHeader::readU32(h, f.offset)
                                       : (quint8(h[f.offset]) | quint32(quint8(h[f.offset + 1])) << 8);
@@ -24,8 +23,7 @@ TEST(WavHeader, RecordingStartHeaderFields)
     }
 }
 
-TEST(WavHeader, CompleteSetsBothSizes)
-{
+TEST(WavHeader, CompleteSetsBothSizes) {
     QByteArray wav = WavHeader::recordingStart() + QByteArray(2 * 176400, '\x01');
     ASSERT_TRUE(WavHeader::complete(wav));
     EXPECT_EQ(wav.size(), 44 + 352800);
