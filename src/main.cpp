@@ -1,4 +1,5 @@
 #include "app/TForm1.h"
+#include "audio/SdlAudioEngine.h"
 #include "dialogs/Dialogs.h"
 #include "system/System.h"
 
@@ -13,9 +14,11 @@ int main(int argc, char* argv[])
 
     zaruvi::LinuxSystem system;
     zaruvi::QtDialogs dialogs;
+    zaruvi::SdlAudioEngine audio;
     zaruvi::Services services;
     services.system = &system;
     services.dialogs = &dialogs;
+    services.audio = &audio;
 
     zaruvi::TForm1 window(services);
     // Without a window manager a maximize request does nothing, so the window takes the screen itself.

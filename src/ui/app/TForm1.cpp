@@ -2,6 +2,9 @@
 
 #include "app/LanguageChoice.h"
 #include "app/PinyinInventory.h"
+#include "audio/CourseAudio.h"
+#include "audio/FakeAudioEngine.h"
+#include "audio/RecordingPanel.h"
 #include "characters/CharacterPage.h"
 #include "characters/HskPage.h"
 #include "characters/PictureCardPage.h"
@@ -49,6 +52,12 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     m_context.system = m_services.system;
     m_context.dialogs = m_services.dialogs;
     m_context.window = this;
+    if (!m_services.audio) {
+        m_silentEngine = std::make_unique<FakeAudioEngine>();
+        m_services.audio = m_silentEngine.get();
+    }
+    m_audio = new CourseAudio(m_services.audio, this);
+    m_context.audio = m_audio;
 
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
@@ -96,6 +105,9 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("简体中文"), QStringLiteral("繁體中文"),
                          QStringLiteral("日本語")});
     ComboBox1->setGeometry(kDesignedWidth - 195, 16, 100, 24);
+
+    panel_ld = new RecordingPanel(m_audio, m_services.dialogs, this);
+    panel_ld->move(300, 250);
 
     FormCreate();
 }
@@ -214,12 +226,47 @@ void TForm1::menu_22Click() { step("menu_22"); }
 void TForm1::menu_23Click() { step("menu_23"); }
 void TForm1::menu_24Click() { step("menu_24"); }
 
-void TForm1::createEnvelopePictures() { step("envelope pictures"); }
-void TForm1::checkAudioVersion() { step("audio version"); }
-void TForm1::startPlayback() { step("playback"); }
-void TForm1::startRecording() { step("recording"); }
-void TForm1::createRecordingBuffer() { step("recording buffer"); }
-void TForm1::fillRecordingInputs() { step("recording inputs"); }
+void TForm1::createEnvelopePictures()
+{
+    step("envelope pictures");
+    m_audio->createEnvelopePictures();
+}
+
+void TForm1::checkAudioVersion()
+{
+    step("audio version");
+    const AudioEngine::Version built = m_services.audio->builtVersion();
+    const AudioEngine::Version running = m_services.audio->runningVersion();
+    if ((built.major != running.major || built.minor != running.minor) && m_services.dialogs)
+        m_services.dialogs->message(this, Dialogs::Icon::Error, QString(),
+                                    QStringLiteral("An incorrect version of BASS.DLL was loaded"));
+}
+
+void TForm1::startPlayback()
+{
+    step("playback");
+    if (!m_services.audio->initOutput() && m_services.dialogs)
+        m_services.dialogs->message(this, Dialogs::Icon::Error, QString(),
+                                    QStringLiteral("Can not start default sound device!"), Dialogs::Buttons::Ok);
+}
+
+void TForm1::startRecording()
+{
+    step("recording");
+    m_services.audio->initCapture();
+}
+
+void TForm1::createRecordingBuffer()
+{
+    step("recording buffer");
+    m_audio->createRecordingBuffer();
+}
+
+void TForm1::fillRecordingInputs()
+{
+    step("recording inputs");
+    panel_ld->fillInputs();
+}
 void TForm1::startupUpdateCheck() { step("update check"); }
 
 void TForm1::FormDestroy()
@@ -235,10 +282,29 @@ void TForm1::FormDestroy()
 }
 
 void TForm1::closeLookupThread() { step("close lookup thread"); }
-void TForm1::freeRecordingBuffer() { step("free recording buffer"); }
-void TForm1::releaseRecording() { step("release recording"); }
-void TForm1::releasePlayback() { step("release playback"); }
-void TForm1::stopAudio() { step("stop audio"); }
+void TForm1::freeRecordingBuffer()
+{
+    step("free recording buffer");
+    m_audio->freeRecordingBuffer();
+}
+
+void TForm1::releaseRecording()
+{
+    step("release recording");
+    m_services.audio->freeCapture();
+}
+
+void TForm1::releasePlayback()
+{
+    step("release playback");
+    m_services.audio->freeOutput();
+}
+
+void TForm1::stopAudio()
+{
+    step("stop audio");
+    m_services.audio->shutdown();
+}
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {

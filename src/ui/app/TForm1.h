@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace zaruvi {
 
@@ -29,11 +30,15 @@ class LessonPage;
 class DialoguePage;
 class AccountPage;
 class Page;
+class AudioEngine;
+class CourseAudio;
+class RecordingPanel;
 
 // The platform services the main window works with; the program passes the real ones, tests fakes.
 struct Services {
     System* system = nullptr;
     Dialogs* dialogs = nullptr;
+    AudioEngine* audio = nullptr; // without one the window runs silent
     std::function<void()> closeSplash; // closes the splash window if it is still showing
 };
 
@@ -85,6 +90,10 @@ public:
     AccountPage* account = nullptr;
     SyllableTablePage* pd = nullptr;
 
+    // The recording panel, floating over the pages.
+    RecordingPanel* panel_ld = nullptr;
+    CourseAudio* audio() const { return m_audio; }
+
     // Language switches run by the start-up choice and the language chooser.
     void menu_21Click();
     void menu_22Click();
@@ -116,6 +125,8 @@ private:
     void stopAudio();
 
     Services m_services;
+    std::unique_ptr<AudioEngine> m_silentEngine;
+    CourseAudio* m_audio = nullptr;
     MainState m_state;
     PageContext m_context;
     QStringList m_log;
