@@ -262,3 +262,17 @@ TEST(RecordingPanel, EveryPanelPictureIsInTheSkin) {
     EXPECT_EQ(p->imgPlay->toolTip(), u"Play"_qs);
     EXPECT_EQ(p->imgClose2->toolTip(), u"Close"_qs);
 }
+
+TEST(RecordingPanel, ClosingTheWindowWhileRecordingIsSafe) {
+    Fixture f;
+    const QString in = f.dir.write(u"in.raw"_qs, test::pcmBytes(test::pattern(44100)));
+    AudioDriver::disk("/dev/null", in.toLocal8Bit(), "0");
+    SdlAudioEngine engine;
+    auto form = f.start(&engine);
+    form->panel_ld->imgRecordClick();
+    std::weak_ptr<RecordingBuffer> buffer = form->audio()->recordingBuffer();
+    ASSERT_TRUE(test::waitFor([&] { return buffer.lock()->size() > 44; }));
+    // The buffer is let go before capture ends; blocks still arriving land in the capture's own reference.
+    form.reset();
+    EXPECT_TRUE(buffer.expired());
+}
