@@ -3,8 +3,6 @@
 namespace zaruvi {
 
 ConversionPage::ConversionPage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("pyzh"), QStringLiteral("img_zh"), parent)
-{
-}
+    : Page(context, QStringLiteral("pyzh"), QStringLiteral("img_zh"), parent) {}
 
 } // namespace zaruvi

@@ -3,12 +3,9 @@
 namespace zaruvi {
 
 ExercisePage::ExercisePage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("pylx"), QStringLiteral("img9"), parent)
-{
-}
+    : Page(context, QStringLiteral("pylx"), QStringLiteral("img9"), parent) {}
 
-void ExercisePage::createBoard()
-{
+void ExercisePage::createBoard() {
     static constexpr int kColumnLeft[4] = {155, 248, 362, 470};
     for (int i = 0; i < 28; ++i) {
         const int left = kColumnLeft[i % 4];
