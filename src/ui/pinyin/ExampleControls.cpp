@@ -60,7 +60,7 @@ void create(QWidget* box, const QList<DescriptionExample>& examples, const Layou
         right = std::max(right, pinyin->x() + pinyin->width() + 10);
     }
     box->setMinimumSize(right, count > 0 ? 100 : 0);
-    box->resize(std::max(box->width(), right), box->height());
+    box->resize(std::max(box->width(), right), 100);
 }
 
 QString pinyinOf(QWidget* box, int tag) {

@@ -7,6 +7,8 @@
 #include "pinyin/PinyinPageStyle.h"
 #include "pinyin/PinyinTexts.h"
 
+#include <QResizeEvent>
+
 namespace zaruvi {
 
 FinalsPage::FinalsPage(const PageContext& context, QWidget* parent)
@@ -46,6 +48,20 @@ FinalsPage::FinalsPage(const PageContext& context, QWidget* parent)
     TntBtnYunmu = new QPushButton(PinyinCourse::lessonCaption(QStringLiteral("a")), this);
     TntBtnYunmu->setObjectName(QStringLiteral("TntBtnYunmu"));
     TntBtnYunmu->setGeometry(10, 420, 736, 30);
+}
+
+void FinalsPage::resizeEvent(QResizeEvent* event) {
+    Page::resizeEvent(event);
+    // The page follows the window: W and H are the window's size, the page being W - 232 by H - 113.
+    const int w = width() + 232;
+    const int h = height() + 113;
+    PinyinPageStyle::stretchGrid(TntStringGrid2, h - 168);
+    const int textWidth = std::max(w - 400 - (176 - 130), 300);
+    memo_ym->setGeometry(176, 130, textWidth, std::max(h - 465, 120));
+    scrbox_yunmulizi->setGeometry(176, memo_ym->geometry().bottom() + 6, textWidth, 120);
+    TntImage14->move(176 + textWidth - 125, 4);
+    ProbarYunmu->setGeometry(10, TntStringGrid2->geometry().bottom() + 4, std::max(w - 257, 300), 6);
+    TntBtnYunmu->setGeometry(10, TntStringGrid2->geometry().bottom() + 12, std::max(w - 257, 300), 30);
 }
 
 void FinalsPage::enter() {

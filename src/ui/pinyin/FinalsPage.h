@@ -41,6 +41,9 @@ public:
     // The syllable file chosen by the last grid click (empty when none was chosen).
     QString chosenPath() const { return m_path; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void hideAnimationViewer() {}
     void play();

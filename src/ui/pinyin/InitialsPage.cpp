@@ -7,6 +7,8 @@
 #include "pinyin/PinyinPageStyle.h"
 #include "pinyin/PinyinTexts.h"
 
+#include <QResizeEvent>
+
 #include <QApplication>
 #include <QFile>
 
@@ -48,6 +50,20 @@ InitialsPage::InitialsPage(const PageContext& context, QWidget* parent)
     TntBtnWeb = new QPushButton(PinyinCourse::lessonCaption(QStringLiteral("b")), this);
     TntBtnWeb->setObjectName(QStringLiteral("TntBtnWeb"));
     TntBtnWeb->setGeometry(10, 420, 736, 30);
+}
+
+void InitialsPage::resizeEvent(QResizeEvent* event) {
+    Page::resizeEvent(event);
+    // The page follows the window: W and H are the window's size, the page being W - 232 by H - 113.
+    const int w = width() + 232;
+    const int h = height() + 113;
+    PinyinPageStyle::stretchGrid(TntStringGrid1, h - 168);
+    const int textWidth = std::max(w - 400 - (130 - 130), 300);
+    TntMemo2->setGeometry(130, 130, textWidth, std::max(h - 465, 120));
+    scrbox_shenmulizi->setGeometry(130, TntMemo2->geometry().bottom() + 6, textWidth, 120);
+    TntImage12->move(130 + textWidth - 125, 4);
+    ProbarJdt->setGeometry(10, TntStringGrid1->geometry().bottom() + 4, std::max(w - 257, 300), 6);
+    TntBtnWeb->setGeometry(10, TntStringGrid1->geometry().bottom() + 12, std::max(w - 257, 300), 30);
 }
 
 void InitialsPage::enter() {

@@ -40,6 +40,9 @@ public:
     // The widget inside the scroll box that holds the example controls.
     QWidget* examples() const { return scrbox_shenmulizi->widget(); }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void hideAnimationViewer() {}
 };

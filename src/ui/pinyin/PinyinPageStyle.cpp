@@ -9,7 +9,7 @@
 namespace zaruvi::PinyinPageStyle {
 
 void grid(StringGrid* grid, int left, int top) {
-    constexpr int kCell = 48;
+    constexpr int kCell = 50;
     constexpr int kRow = 26;
     grid->horizontalHeader()->setDefaultSectionSize(kCell);
     grid->verticalHeader()->setDefaultSectionSize(kRow);
@@ -18,13 +18,21 @@ void grid(StringGrid* grid, int left, int top) {
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont font(QStringLiteral("Times New Roman"));
     font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")});
-    font.setPointSize(13);
+    font.setPointSize(12);
     grid->setFont(font);
+    grid->setTextElideMode(Qt::ElideNone);
+    grid->setWordWrap(false);
     grid->setStyleSheet(QStringLiteral("QTableWidget { background: #fbfaf5; gridline-color: #d9d4c3; "
                                        "border: 1px solid #c9c2ad; }"
                                        "QTableWidget::item:selected { background: #f3c969; color: black; }"));
     const QSignalBlocker block(grid);
     grid->setCurrentCell(0, 0);
+}
+
+void stretchGrid(StringGrid* grid, int height) {
+    const int row = std::max((height - 4) / grid->rowCount(), 20);
+    grid->verticalHeader()->setDefaultSectionSize(row);
+    grid->resize(grid->width(), row * grid->rowCount() + 4);
 }
 
 void connectGrid(StringGrid* grid, QObject* receiver, const std::function<void()>& click) {
@@ -78,7 +86,7 @@ QScrollArea* scrollBox(QWidget* parent, const QString& name) {
     box->setWidgetResizable(false);
     auto* content = new QWidget;
     content->setObjectName(name + QStringLiteral("_content"));
-    content->resize(600, 100);
+    content->resize(560, 100);
     box->setWidget(content);
     box->setStyleSheet(QStringLiteral("QScrollArea { background: #fffdf6; border: 1px solid #d9d4c3; }"
                                       "QWidget#%1_content { background: #fffdf6; }")
