@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTextCursor>
 
 namespace zaruvi {
 
@@ -94,10 +95,25 @@ const PinyinConverter& ConversionPage::converter() {
     return m_converter;
 }
 
-void ConversionPage::showOutput(const QString& result) {
+bool ConversionPage::showOutput(const QString& result) {
     QString shown = result;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    TntMemo10->setPlainText(shown);
+    TntMemo10->clear();
+    // A long result goes in by pieces, with pending messages handled between them, so showing it does
+    // not hold the window up either.
+    constexpr qsizetype kPiece = 128 * 1024;
+    QPointer<ConversionPage> self(this);
+    QTextCursor cursor(TntMemo10->document());
+    for (qsizetype at = 0; at < shown.size(); at += kPiece) {
+        if (at > 0) {
+            QCoreApplication::processEvents();
+            if (!self)
+                return false;
+        }
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(shown.mid(at, kPiece));
+    }
+    return true;
 }
 
 void ConversionPage::button_pyzh1Click() {
@@ -126,8 +142,8 @@ void ConversionPage::button_pyzh1Click() {
     while (i < total) {
         if (m_cancel) {
             TntProgressBar1->hide();
-            showOutput(result);
-            m_converting = false;
+            if (showOutput(result))
+                m_converting = false;
             return;
         }
         QCoreApplication::processEvents();
@@ -150,8 +166,9 @@ void ConversionPage::button_pyzh1Click() {
                 break;
         }
     }
+    if (!showOutput(ReplaceScriptG(result)))
+        return;
     m_converting = false;
-    showOutput(ReplaceScriptG(result));
     TntProgressBar1->hide();
     button_pyzh5->hide();
     button_pyzh1->show();

@@ -45,7 +45,8 @@ public:
 private:
     QString inputText() const;
     const PinyinConverter& converter();
-    void showOutput(const QString& result);
+    // False when the page went away meanwhile.
+    bool showOutput(const QString& result);
 
     bool m_cancel = false;
     bool m_converting = false;
