@@ -25,6 +25,8 @@ struct PageContext {
     std::function<void(const QString& pinyin)> speakPinyin = [](const QString&) {};
     // True while syllables of the last speakPinyin run are still waiting.
     std::function<bool()> pinyinPending = [] { return false; };
+    // Makes a recording the recording panel's model without playing it and draws its envelope.
+    std::function<void(const QString& path)> setModelRecording = [](const QString&) {};
     // Shows the recording panel if hidden, hides it if shown.
     std::function<void()> toggleRecordingPanel = [] {};
     CourseAudio* audio = nullptr; // the shared playback stream, model recording and click sounds
