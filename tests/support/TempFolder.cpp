@@ -28,12 +28,7 @@ bool TempFolder::exists(const QString& relative) const { return QFileInfo::exist
 
 QString fixturesFolder()
 {
-    QString folder = QString::fromLocal8Bit(qgetenv("ZARUVI_FIXTURES"));
-#ifdef ZARUVI_FIXTURES_DIR
-    if (folder.isEmpty())
-        folder = QStringLiteral(ZARUVI_FIXTURES_DIR);
-#endif
-    return folder + QStringLiteral("/");
+    return QStringLiteral(ZARUVI_FIXTURES_DIR "/");
 }
 
 } // namespace zaruvi::test

@@ -27,6 +27,8 @@ struct PageContext {
     std::function<bool()> pinyinPending = [] { return false; };
     // Makes a recording the recording panel's model without playing it and draws its envelope.
     std::function<void(const QString& path)> setModelRecording = [](const QString&) {};
+    // The model recording's path; empty until a recording has been chosen.
+    std::function<QString()> modelRecordingPath = [] { return QString(); };
     // Shows the recording panel if hidden, hides it if shown.
     std::function<void()> toggleRecordingPanel = [] {};
     CourseAudio* audio = nullptr; // the shared playback stream, model recording and click sounds

@@ -120,6 +120,11 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     m_syllableVoice = m_courseVoice.get();
     m_playInterfaceSound = [this](const QString& path) { m_audio->playInterfaceSound(path); };
     m_context.playFile = [this](const QString& path) { m_audio->PlayFile(path); };
+    m_context.setModelRecording = [this](const QString& path) {
+        m_audio->setModelPath(path);
+        m_audio->SetModelRecording(path);
+    };
+    m_context.modelRecordingPath = [this] { return m_audio->modelPath(); };
     m_context.toggleRecordingPanel = [this] {
         if (panel_ld)
             panel_ld->setVisible(!panel_ld->isVisible());

@@ -99,8 +99,6 @@ void FinalsPage::TntStringGrid2Click() {
         m_path = AppFolder::current().dataPath(QStringLiteral("mp3/") + facts->syllableFile);
     }
 
-    if (m_context.state)
-        m_context.state->modelRecording = m_path;
     m_context.setModelRecording(m_path);
     TntBtnYunmu->setText(PinyinCourse::lessonCaption(final));
     TntBtnYunmu->setEnabled(facts->hasLesson || m_path.isEmpty());
@@ -119,7 +117,7 @@ void FinalsPage::TntImage15Click() {
 
 void FinalsPage::imgShengmuClick() {
     m_context.toggleRecordingPanel();
-    m_context.setModelRecording(m_context.state ? m_context.state->modelRecording : QString());
+    m_context.setModelRecording(m_context.modelRecordingPath());
 }
 
 void FinalsPage::ymxxClick(int tag) {

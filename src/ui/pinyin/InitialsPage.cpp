@@ -102,12 +102,10 @@ void InitialsPage::TntStringGrid1Click() {
     const QString sound = AppFolder::current().dataPath(QStringLiteral("mp3/") + facts->syllableFile);
     if (!QFile::exists(sound))
         return;
-    if (m_context.state && !m_context.state->modelRecording.isEmpty())
+    if (!m_context.modelRecordingPath().isEmpty())
         m_context.playFile(sound);
     else
         m_context.setModelRecording(sound);
-    if (m_context.state)
-        m_context.state->modelRecording = sound;
 }
 
 void InitialsPage::Image5Click() {
@@ -116,7 +114,7 @@ void InitialsPage::Image5Click() {
 
 void InitialsPage::imgShengmuClick() {
     m_context.toggleRecordingPanel();
-    m_context.setModelRecording(m_context.state ? m_context.state->modelRecording : QString());
+    m_context.setModelRecording(m_context.modelRecordingPath());
 }
 
 void InitialsPage::pyxxClick(int tag) {

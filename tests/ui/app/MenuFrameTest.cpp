@@ -4,6 +4,7 @@
 #include "app/VendorSite.h"
 #include "app/WindowFrame.h"
 #include "course_data/AppFolder.h"
+#include "support/MouthPicture.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ struct Fixture {
 
     Fixture() {
         AppFolder::setCurrentForTesting(dir.path());
+        test::writeFirstMouthPicture(dir);
         Services services;
         services.system = &system;
         services.dialogs = &dialogs;

@@ -7,6 +7,7 @@
 #include "audio/WavHeader.h"
 #include "course_data/AppFolder.h"
 #include "support/AudioTestEnv.h"
+#include "support/MouthPicture.h"
 #include "support/TempFolder.h"
 #include "support/TestAudio.h"
 
@@ -22,7 +23,11 @@ struct Fixture {
     TempFolder dir;
     FakeSystem system;
     FakeDialogs dialogs;
-    Fixture() { AppFolder::setCurrentForTesting(dir.path()); }
+    Fixture()
+    {
+        AppFolder::setCurrentForTesting(dir.path());
+        test::writeFirstMouthPicture(dir);
+    }
     ~Fixture() { AppFolder::setCurrentForTesting(QString()); }
 
     std::unique_ptr<TForm1> start(AudioEngine* engine) {

@@ -5,6 +5,7 @@
 #include "characters/ReadingPage.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "support/MouthPicture.h"
 #include "support/TempFolder.h"
 
 #include <QImage>
@@ -29,6 +30,7 @@ struct Fixture {
 
     Fixture() {
         AppFolder::setCurrentForTesting(dir.path());
+        test::writeFirstMouthPicture(dir);
         const auto text = [this](const QString& relative, const QString& content, bool scrambled) {
             dir.write(relative, QByteArray());
             ASSERT_TRUE(WriteTextFile(dir.path() + relative, content, scrambled));

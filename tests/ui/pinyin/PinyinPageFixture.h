@@ -20,6 +20,7 @@ struct PinyinPageFixture {
     QStringList played;
     QStringList spoken;
     QStringList models;
+    QString model; // the model recording's full path, as the window keeps it
     int panelToggles = 0;
     PageContext context;
 
@@ -28,9 +29,16 @@ struct PinyinPageFixture {
         context.state = &state;
         context.system = &system;
         context.dialogs = &dialogs;
-        context.playFile = [this](const QString& path) { played.append(relative(path)); };
+        context.playFile = [this](const QString& path) {
+            played.append(relative(path));
+            model = path;
+        };
         context.speakPinyin = [this](const QString& text) { spoken.append(text); };
-        context.setModelRecording = [this](const QString& path) { models.append(relative(path)); };
+        context.setModelRecording = [this](const QString& path) {
+            models.append(relative(path));
+            model = path;
+        };
+        context.modelRecordingPath = [this] { return model; };
         context.toggleRecordingPanel = [this] { ++panelToggles; };
     }
     ~PinyinPageFixture() { AppFolder::setCurrentForTesting(QString()); }
