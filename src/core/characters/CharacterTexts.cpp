@@ -2,20 +2,6 @@
 
 namespace zaruvi {
 
-namespace {
-
-// One field up to the next space; without a space the field is empty and the rest stays as it is.
-QStringView takeField(QStringView& rest) {
-    const qsizetype space = rest.indexOf(u' ');
-    if (space < 0)
-        return {};
-    const QStringView field = rest.left(space);
-    rest = rest.mid(space + 1);
-    return field;
-}
-
-} // namespace
-
 QString ReplaceScriptG(QString text) {
     text.replace(QChar(0x0261), QLatin1Char('g'));
     return text;
@@ -73,9 +59,9 @@ std::optional<CharacterFacts> CharacterTexts::facts(QChar character) const {
     // CR LF, the character, one separator unit, then the radical.
     QStringView rest = window(m_hzjm, it.value() + 4, kFactsWindow);
     CharacterFacts f;
-    f.radical = takeField(rest).toString();
-    f.strokes = takeField(rest).toString();
-    f.structure = takeField(rest).toString();
+    f.radical = takeField(rest, u' ').toString();
+    f.strokes = takeField(rest, u' ').toString();
+    f.structure = takeField(rest, u' ').toString();
     const qsizetype open = rest.indexOf(u'[');
     if (open > 0)
         f.gloss = rest.left(open - 1).toString();

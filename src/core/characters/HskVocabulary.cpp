@@ -1,20 +1,8 @@
 #include "characters/HskVocabulary.h"
 
+#include "course_data/TextWindow.h"
+
 namespace zaruvi {
-
-namespace {
-
-// The field up to the next "/"; without one the field is empty and the rest stays as it is.
-QStringView takeField(QStringView& rest) {
-    const qsizetype slash = rest.indexOf(u'/');
-    if (slash < 0)
-        return {};
-    const QStringView field = rest.left(slash);
-    rest = rest.mid(slash + 1);
-    return field;
-}
-
-} // namespace
 
 HskVocabulary::HskVocabulary(QString cs)
     : m_cs(std::move(cs))
@@ -56,10 +44,10 @@ HskEntry HskVocabulary::entry(int number) const {
     HskEntry e;
     e.number = entry.left(digits.size()).toString();
     QStringView rest = entry.mid(digits.size());
-    e.word = takeField(rest).toString();
-    const QStringView partOfSpeech = takeField(rest);
-    e.pinyin = takeField(rest).toString();
-    e.english = takeField(rest).toString();
+    e.word = takeField(rest, u'/').toString();
+    const QStringView partOfSpeech = takeField(rest, u'/');
+    e.pinyin = takeField(rest, u'/').toString();
+    e.english = takeField(rest, u'/').toString();
     // The abbreviations run up to the unit before the backslash, which is dropped.
     const QStringView abbreviations = rest.size() >= 2 ? rest.left(rest.size() - 2) : QStringView();
     e.partOfSpeech = partOfSpeech.toString() + u'(' + abbreviations.toString() + u')';

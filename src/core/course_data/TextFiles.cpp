@@ -104,20 +104,23 @@ QStringList SplitLines(QStringView text)
     return lines;
 }
 
+std::optional<QString> DecodeByByteOrderMark(const QByteArray& bytes)
+{
+    if (startsWith(bytes, {0xFF, 0xFE}))
+        return decodeUtf16(bytes.constData() + 2, bytes.size() - 2, false);
+    if (startsWith(bytes, {0xFE, 0xFF}))
+        return decodeUtf16(bytes.constData() + 2, bytes.size() - 2, true);
+    if (startsWith(bytes, {0xEF, 0xBB, 0xBF}))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    return std::nullopt;
+}
+
 QStringList DecodeLineList(const QByteArray& bytes)
 {
-    QString text;
-    if (startsWith(bytes, {0xFF, 0xFE})) {
-        text = decodeUtf16(bytes.constData() + 2, bytes.size() - 2, false);
-    } else if (startsWith(bytes, {0xFE, 0xFF})) {
-        text = decodeUtf16(bytes.constData() + 2, bytes.size() - 2, true);
-    } else if (startsWith(bytes, {0xEF, 0xBB, 0xBF})) {
-        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    } else {
-        QStringDecoder decoder(QStringConverter::System);
-        text = decoder.decode(bytes);
-    }
-    return SplitLines(text);
+    if (const std::optional<QString> text = DecodeByByteOrderMark(bytes))
+        return SplitLines(*text);
+    QStringDecoder decoder(QStringConverter::System);
+    return SplitLines(QString(decoder.decode(bytes)));
 }
 
 std::optional<QStringList> ReadLineList(const QString& path, QString* error)

@@ -24,6 +24,10 @@ QString Unscramble(const QString& text);
 // Writes FF FE and the text as UTF-16LE, scrambled if asked, atomically. Returns false on failure.
 bool WriteTextFile(const QString& path, const QString& text, bool scrambled, QString* error = nullptr);
 
+// Decodes text that starts with a byte-order mark (UTF-16 LE, UTF-16 BE or UTF-8), without the mark;
+// nullopt when there is none.
+std::optional<QString> DecodeByByteOrderMark(const QByteArray& bytes);
+
 // Line lists: decoding by byte-order mark (UTF-16 LE, UTF-16 BE, UTF-8) or else the locale's charset;
 // lines end at CR LF, CR or LF; a final break adds no empty line; a NUL ends the text.
 QStringList DecodeLineList(const QByteArray& bytes);

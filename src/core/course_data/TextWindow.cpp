@@ -22,6 +22,16 @@ QStringView window(QStringView text, qsizetype from, qsizetype count)
     return text.mid(from, std::min(count, text.size() - from));
 }
 
+QStringView takeField(QStringView& rest, QChar separator)
+{
+    const qsizetype at = rest.indexOf(separator);
+    if (at < 0)
+        return {};
+    const QStringView field = rest.left(at);
+    rest = rest.mid(at + 1);
+    return field;
+}
+
 FirstOccurrence::FirstOccurrence(QStringView text)
 {
     m_first.reserve(8192);

@@ -16,6 +16,10 @@ QStringView cutUntil(QStringView text, qsizetype from, QChar stop, qsizetype lim
 // `count` units starting at `from`, shortened at the end of the text.
 QStringView window(QStringView text, qsizetype from, qsizetype count);
 
+// The field of `rest` up to the next `separator`, which is consumed with it. Without a separator the
+// field is empty and `rest` stays as it is.
+QStringView takeField(QStringView& rest, QChar separator);
+
 // The index of the first occurrence of every code unit in a text: the same answer as
 // QString::indexOf(QChar) for every unit, found in constant time.
 class FirstOccurrence {

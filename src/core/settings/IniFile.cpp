@@ -1,5 +1,7 @@
 #include "settings/IniFile.h"
 
+#include "course_data/TextFiles.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -15,22 +17,8 @@ namespace {
 // SimpleIni reads 8-bit text only, so every encoding is turned into UTF-8 first.
 QByteArray toUtf8(const QByteArray& bytes)
 {
-    auto has = [&](std::initializer_list<unsigned char> mark) {
-        if (bytes.size() < qsizetype(mark.size()))
-            return false;
-        qsizetype i = 0;
-        for (unsigned char m : mark)
-            if (static_cast<unsigned char>(bytes[i++]) != m)
-                return false;
-        return true;
-    };
-    if (has({0xEF, 0xBB, 0xBF}))
-        return bytes.mid(3);
-    if (has({0xFF, 0xFE}) || has({0xFE, 0xFF})) {
-        QStringDecoder decoder(has({0xFF, 0xFE}) ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        const QString text = decoder.decode(bytes.mid(2));
-        return text.toUtf8();
-    }
+    if (const std::optional<QString> text = DecodeByByteOrderMark(bytes))
+        return text->toUtf8();
     QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
     const QString probe = utf8.decode(bytes);
     Q_UNUSED(probe);
