@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace coursegen {
+
+// Reads a data folder back through the program's readers and prints what each course file holds against
+// what the program needs. Returns false on any gap. Movies (stroke animations) count as a gap unless
+// `moviesOptional` is set, for a build without the stroke-movie tool.
+bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional);
+
+} // namespace coursegen
