@@ -107,7 +107,9 @@ const rows = [];
 for (const { ch, idx, f } of chars) {
   const main = mainReading(ch, f);
   const readings = readingsOf(f);
-  if (!readings.includes(main)) readings.unshift(main);
+  // The main reading first, then the others in the standard dictionary's order.
+  if (readings.includes(main)) readings.splice(readings.indexOf(main), 1);
+  readings.unshift(main);
   const { radical, structure } = radicalAndStructure(ch, f);
   const strokes = (f.kTotalStrokes || '').split(' ')[0];
   const gl = gloss(ch, f);

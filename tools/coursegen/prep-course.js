@@ -24,11 +24,19 @@ const dirs = (p) => (exists(p) ? fs.readdirSync(p, { withFileTypes: true }).filt
 const copy = (from, to) => lines.push([from, path.join(data, to)]);
 
 // Numbered pinyin of the Chinese in a line, for espeak: pinyin-pro applies 一/不 sandhi; neutral tone -> 5.
+// Punctuation becomes a comma or full stop, so espeak pauses where the text does.
 function speakable(text) {
-  const han = text.replace(/[^\p{Script=Han}，。！？、；：,.!?;:]/gu, ' ');
-  const syllables = pinyin(han, { toneType: 'num', type: 'array', nonZh: 'removed' })
-    .map((s) => s.trim()).filter((s) => /^[a-zü]+[0-5]$/.test(s)).map((s) => s.replace(/0$/, '5').replace(/ü/g, 'v'));
-  return syllables.join(' ');
+  const parts = [];
+  for (const m of text.matchAll(/(\p{Script=Han}+)|([，、；：,;:—])|([。！？.!?…])/gu)) {
+    if (m[1]) {
+      const syllables = pinyin(m[1], { toneType: 'num', type: 'array' })
+        .map((s) => s.trim()).filter((s) => /^[a-zü]+[0-5]$/.test(s)).map((s) => s.replace(/0$/, '5').replace(/ü/g, 'v'));
+      if (syllables.length) parts.push(syllables.join(' '));
+    } else if (parts.length && !/[,.]$/.test(parts[parts.length - 1])) {
+      parts[parts.length - 1] += m[2] ? ',' : '.';
+    }
+  }
+  return parts.join(' ');
 }
 // A sentence line that starts with a speaker's name ("玛丽：…") is spoken without the name.
 const withoutSpeaker = (l) => l.replace(/^[^：:]{1,6}[：:]/, '');
@@ -114,7 +122,7 @@ function walk(dir, rel) {
 if (exists(path.join(course, 'exercise'))) walk(path.join(course, 'exercise'), 'exercise');
 
 // Picture-card lists are written by the card step; copy what it made.
-for (const f of exists(path.join(work, 'picture-lists.tsv')) ? src.readTsv(path.join(work, 'picture-lists.tsv')) : []) copy(f[0], f[1]);
+for (const f of exists(path.join(work, 'picture-lists.tsv')) ? src.readTsv(path.join(work, 'picture-lists.tsv')) : []) lines.push(f);
 
 src.writeTsv(path.join(work, 'lines.tsv'), lines);
 src.writeTsv(path.join(work, 'speech.tsv'), speech.filter((s) => s[1]));

@@ -40,7 +40,7 @@ function pinyinOf(pron) {
 
 function english(defs) {
   const senses = defs.split(/;\s*/).map((s) => s.replace(/\[[^\]]*\]/g, '').replace(/[/\\]/g, ' or ').replace(/\s+/g, ' ').trim())
-    .filter((s) => s && !/^CL:/.test(s) && !/^(old|variant|surname|abbr\.|see )/.test(s));
+    .filter((s) => s && !/^CL:/.test(s) && !/^(old |variant of|surname |abbr\. for|see )/.test(s));
   const clean = senses.filter((s) => !/[0-9]/.test(s));
   const pool = clean.length ? clean : senses.map((s) => s.replace(/[0-9]+/g, '').replace(/\s+/g, ' ').trim());
   let out = '';

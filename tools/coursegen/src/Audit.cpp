@@ -23,6 +23,7 @@ struct Row {
     long needs = 0;
     QStringList gaps;
     bool optional = false; // reported, not failing (sources not written yet)
+    bool coverage = false; // how much of the course exists: fails the audit, not a build's structure check
 };
 
 class Report {
@@ -33,14 +34,15 @@ public:
         m_rows.push_back(Row{what, 0, needs, {}, false});
         return m_rows.back();
     }
-    bool print() const
+    bool print(bool structureOnly) const
     {
         bool ok = true;
         std::printf("%-46s %8s %8s  %s\n", "course file: content", "holds", "needs", "status");
         for (const Row& r : m_rows) {
             const bool gap = r.holds < r.needs || !r.gaps.isEmpty();
-            const char* status = !gap ? "ok" : r.optional ? "warning" : "GAP";
-            if (gap && !r.optional)
+            const bool tolerated = r.optional || (structureOnly && r.coverage);
+            const char* status = !gap ? "ok" : tolerated ? "warning" : "GAP";
+            if (gap && !tolerated)
                 ok = false;
             std::printf("%-46s %8ld %8ld  %s\n", qPrintable(r.what), r.holds, r.needs, status);
             for (qsizetype i = 0; i < r.gaps.size() && i < 8; ++i)
@@ -256,6 +258,7 @@ void auditLessons(Context& cx, Report& rep)
     const QStringList lessons = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     Row& l = rep.add("lesson/<n>: lessons present", 54);
     l.optional = lessons.isEmpty();
+    l.coverage = true;
     Row& text = rep.add("lesson/<n>/<n>.txt: three-line groups", 0);
     Row& rec = rep.add("lesson/<n>: sentence and word recordings", 0);
     Row& mov = rep.add("lesson/<n>: writing movies", 0);
@@ -307,6 +310,7 @@ void auditDialogues(Context& cx, Report& rep)
                                            "Dining Food", "Shopping", "Thanks Apologies", "Transportation",
                                            "Emergencies"};
     Row& d = rep.add("dialog/<category>: categories with dialogues", 8);
+    d.coverage = true;
     Row& text = rep.add("dialog/…/dialog.txt: three-line groups", 0);
     Row& rec = rep.add("dialog/…: sentence and word recordings", 0);
     d.optional = !QFileInfo::exists(cx.path("dialog"));
@@ -348,6 +352,7 @@ void auditWriting(Context& cx, Report& rep)
     const QStringList lessons = lineList(cx.path("swf/xxhz.txt"));
     Row& r = rep.add("swf/xxhz.txt: writing lessons without spaces", 10);
     r.optional = !cx.exists("swf/xxhz.txt");
+    r.coverage = true;
     for (const QString& l : lessons) {
         if (l.contains(QChar(u' ')) || l.isEmpty())
             r.gaps << l;
@@ -426,7 +431,7 @@ void auditSyllables(Context& cx, Report& rep, const QString& keyPath)
 
 } // namespace
 
-bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional)
+bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional, bool structureOnly)
 {
     Context cx{QDir(dataDir).absolutePath(), moviesOptional, {}};
     Report rep;
@@ -441,7 +446,7 @@ bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool movie
     auditDialogues(cx, rep);
     auditWriting(cx, rep);
     auditSyllables(cx, rep, syllableKeyPath);
-    return rep.print();
+    return rep.print(structureOnly);
 }
 
 } // namespace coursegen

@@ -7,7 +7,7 @@
 //   coursegen-write poems  POEMS.TSV DATA_DIR
 //   coursegen-write jokes  JOKES.TSV DATA_DIR
 //   coursegen-write lines  MANIFEST.TSV      (rows: source UTF-8 text file, destination line-list file)
-//   coursegen-write audit  DATA_DIR SYLLABLE_KEY [--movies-optional]
+//   coursegen-write audit  DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure]
 
 #include "Audit.h"
 #include "Formats.h"
@@ -174,7 +174,7 @@ int main(int argc, char** argv)
     if (command == "lines" && args.size() == 2)
         return copyLines(args[1]);
     if (command == "audit" && args.size() >= 3)
-        return RunAudit(args[1], args[2], args.contains("--movies-optional")) ? 0 : 1;
+        return RunAudit(args[1], args[2], args.contains("--movies-optional"), args.contains("--structure")) ? 0 : 1;
     return fail(QStringLiteral("usage: coursegen-write chars|cs|poems|jokes TSV DATA_DIR | lines MANIFEST | audit "
-                               "DATA_DIR SYLLABLE_KEY [--movies-optional]"));
+                               "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure]"));
 }
