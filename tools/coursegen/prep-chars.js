@@ -89,6 +89,7 @@ function gloss(ch, f) {
 const freq = src.jieba();
 const wordsByChar = new Map();
 const level = new Set(chars.map((c) => c.ch));
+const levelOne = new Set([...uh].filter(([, f]) => f.kTGH && Number(/2013:(\d+)/.exec(f.kTGH)[1]) <= 3500).map(([c]) => c));
 for (const e of src.cedict()) {
   const w = e.simp;
   const n = [...w].length;
@@ -116,7 +117,10 @@ for (const { ch, idx, f } of chars) {
   // The window of 200 units runs from the radical to the line break: radical, strokes, structure and
   // gloss with their spaces, " [", the words, CR LF.
   const fixed = radical.length + 1 + strokes.length + 1 + structure.length + 1 + gl.length + 2 + 2;
-  const ranked = [...(wordsByChar.get(ch) || new Map())].sort((a, b) => b[1] - a[1] || (a[0] < b[0] ? -1 : 1));
+  // Words a learner of the 3500 can read come first, each group by frequency.
+  const readable = (w) => [...w].every((c) => levelOne.has(c));
+  const ranked = [...(wordsByChar.get(ch) || new Map())].sort((a, b) =>
+    Number(readable(b[0])) - Number(readable(a[0])) || b[1] - a[1] || (a[0] < b[0] ? -1 : 1));
   const words = [];
   let used = fixed;
   for (const [w] of ranked) {

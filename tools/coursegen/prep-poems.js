@@ -28,8 +28,12 @@ poems = t2s(flat).split('\n').filter((l) => l).map((l) => {
   const [title, author, body] = l.split('\t');
   return { title: title.replace(/·/g, '·'), author, lines: body };
 });
-const first = poems.findIndex((p) => p.title.startsWith('感遇') && p.lines.startsWith('兰叶'));
-if (first > 0) poems.unshift(poems.splice(first, 1)[0]);
+// 张九龄's four 感遇 open the anthology as 感遇四首之一 … 之四, 兰叶春葳蕤 first.
+const ganyu = poems.filter((p) => p.author === '张九龄' && p.title.startsWith('感遇'))
+  .sort((a, b) => Number(!a.lines.startsWith('兰叶')) - Number(!b.lines.startsWith('兰叶')));
+poems = poems.filter((p) => !ganyu.includes(p));
+ganyu.forEach((p, i) => { p.title = `感遇四首之${'一二三四'[i]}`; });
+poems.unshift(...ganyu);
 const last = poems.findIndex((p) => p.title === '金缕衣');
 if (last >= 0) poems.push({ ...poems.splice(last, 1)[0], author: '杜秋娘' });
 if (poems.length !== 320) throw new Error(`poems: ${poems.length}, not 320`);
