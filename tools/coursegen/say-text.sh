@@ -5,12 +5,12 @@
 set -euo pipefail
 out=$1 rel=${2%%$'\t'*} text=${2#*$'\t'}
 memo="$out.cache/$rel.txt"
-[ -s "$out/$rel" ] && [ -f "$memo" ] && [ "$(cat "$memo")" = "$text" ] && exit 0
+[ -s "$out/$rel" ] && [ "$out/$rel" -nt "$0" ] && [ -f "$memo" ] && [ "$(cat "$memo")" = "$text" ] && exit 0
 t=$(mktemp -d)
 trap 'rm -rf "$t"' EXIT
 mkdir -p "$(dirname "$out/$rel")" "$(dirname "$memo")"
 espeak-ng -v cmn-latn-pinyin -s 140 -w "$t/a.wav" "$text"
-sox -V1 "$t/a.wav" -r 22050 "$t/b.wav" silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0.05 0.15
+sox -R -V1 "$t/a.wav" -r 22050 "$t/b.wav" silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0.05 0.15
 lame --quiet -b 48 -m m "$t/b.wav" "$t/c.mp3"
 mv "$t/c.mp3" "$out/$rel"
 printf '%s' "$text" > "$memo"
