@@ -227,6 +227,15 @@ void auditJokes(Context& cx, Report& rep)
         else if (present)
             r.gaps << QStringLiteral("joke %1").arg(i);
     }
+    qsizetype last = -1;
+    for (int i = 0; present && i < 104; ++i) {
+        const qsizetype at = jokes.indexOf(QChar(u'[') + QString::number(i) + QChar(u']'));
+        if (at <= last) {
+            r.gaps << QStringLiteral("key [%1] out of order").arg(i);
+            break;
+        }
+        last = at;
+    }
     Row& t = rep.add("xiaohua/joke_titles.txt: titles", 104);
     t.optional = !present;
     t.holds = lineList(cx.path("xiaohua/joke_titles.txt")).size();
@@ -285,6 +294,12 @@ void auditLessons(Context& cx, Report& rep)
                 rec.gaps << QStringLiteral("%1-%2.mp3").arg(base).arg(k);
         }
         const QStringList words = lineList(cx.path(base + "_sc.txt"));
+        const QStringList items = lineList(cx.path(base + "_sz.txt"));
+        // New words and writing items are numbered 1., 2., … so the page makes them clickable.
+        for (const auto& [file, list] : {std::pair{QString("_sc.txt"), words}, std::pair{QString("_sz.txt"), items}})
+            for (int i = 0; i < list.size(); ++i)
+                if (!list[i].startsWith(QString::number(i + 1) + "."))
+                    text.gaps << base + file + QStringLiteral(": line %1 is not numbered %1.").arg(i + 1);
         for (int i = 0; i < words.size(); ++i) {
             ++rec.needs;
             if (cx.exists(QStringLiteral("%1-c%2.mp3").arg(base).arg(i)))
@@ -292,7 +307,7 @@ void auditLessons(Context& cx, Report& rep)
             else
                 rec.gaps << QStringLiteral("%1-c%2.mp3").arg(base).arg(i);
         }
-        for (const QString& item : lineList(cx.path(base + "_sz.txt"))) {
+        for (const QString& item : items) {
             const qsizetype space = item.indexOf(QChar(u' '));
             const QString name = space < 0 ? QString() : item.mid(space + 1);
             ++mov.needs;
@@ -335,7 +350,11 @@ void auditDialogues(Context& cx, Report& rep)
                 else
                     rec.gaps << base + QString::number(k) + ".mp3";
             }
-            const int words = int(lineList(cx.path(base + "newword.txt")).size());
+            const QStringList wordLines = lineList(cx.path(base + "newword.txt"));
+            for (const QString& w : wordLines)
+                if (w.count(QChar(u':')) < 2)
+                    text.gaps << base + "newword.txt: not Chinese:pinyin:English: " + w;
+            const int words = int(wordLines.size());
             for (int i = 1; i <= words; ++i) {
                 ++rec.needs;
                 if (cx.exists(base + "sc" + QString::number(i) + ".mp3"))
