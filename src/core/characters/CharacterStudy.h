@@ -12,6 +12,7 @@ namespace zaruvi {
 class CharacterStudy {
 public:
     enum class Order { List, Random };
+    enum class BookmarkResult { Moved, NotMoved, Invalid };
 
     // `listLength` is the number of units of the character list; `reseed` re-seeds the random generator
     // from the clock and `draw(n)` returns a whole number in [0, n).
@@ -23,23 +24,27 @@ public:
     Order order() const { return m_order; }
     void setOrder(Order order) { m_order = order; }
 
-    // Each returns false when nothing moved (the list is empty, or list order already stands at its end).
+    // Next returns false when nothing moved: the list is empty, or list order already stands at its last
+    // character (the state then stays as it was, with Next disabled).
     bool next();
-    bool previous();
+    void previous();
 
     // The text stored as the bookmark: the position less 2.
     QString bookmark() const { return QString::number(m_position - 2); }
-    // Opens a stored bookmark (nullopt: none was saved) and steps Next. A value that is not a whole number
-    // changes nothing and returns false.
-    bool openBookmark(const std::optional<QString>& stored);
+    // Opens a stored bookmark (empty: none was saved, which opens the first character) and steps Next.
+    // A value that is not a whole number changes nothing (Invalid); a bookmark past the end of the list
+    // changes nothing either (NotMoved).
+    BookmarkResult openBookmark(const QString& stored);
 
-    // An even number in [0, 6998): the random positions the list order is drawn from.
+    // An even number in [0, 6998): the number random steps are drawn from.
     int randomDraw();
 
+    static constexpr int kDrawRange = 6998;
     static constexpr int kLastPosition = 6999; // the 3500th character
 
 private:
-    bool hasCharacterAt(int position) const { return position >= 1 && position <= m_listLength; }
+    // A position below 1 reads as the first character; past the end of the list there is none.
+    bool hasCharacterAt(int position) const { return m_listLength >= 1 && position <= m_listLength; }
 
     int m_listLength;
     std::function<void()> m_reseed;

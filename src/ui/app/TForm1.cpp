@@ -1,7 +1,13 @@
 #include "app/TForm1.h"
 
 #include "app/LanguageChoice.h"
+#include "app/MainMenu.h"
 #include "app/PinyinInventory.h"
+#include "app/SilentSyllableVoice.h"
+#include "app/Toolbar.h"
+#include "app/VendorSite.h"
+#include "app/WindowFrame.h"
+#include "app/WindowLayout.h"
 #include "characters/CharacterPage.h"
 #include "characters/HskPage.h"
 #include "characters/PictureCardPage.h"
@@ -19,8 +25,13 @@
 #include "pinyin/SyllableTablePage.h"
 #include "settings/IniFile.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QScreen>
+#include <QUrl>
+#include <QWindow>
 
 namespace zaruvi {
 
@@ -31,6 +42,48 @@ constexpr int kTitleBarHeight = 55;
 constexpr int kBottomBarHeight = 58;
 
 IniFile optionFile() { return IniFile(AppFolder::current().path(QStringLiteral("option.ini"))); }
+
+// The layout rows work on the window's controls found by object name; a control not built is skipped.
+class WidgetControls final : public WindowLayout::Controls {
+public:
+    explicit WidgetControls(QWidget* window)
+    {
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (!w->objectName().isEmpty() && !m_widgets.contains(w->objectName()))
+                m_widgets.insert(w->objectName(), w);
+    }
+    std::optional<int> get(const QString& name, WindowLayout::Field field) const override
+    {
+        const QWidget* w = m_widgets.value(name);
+        if (!w)
+            return std::nullopt;
+        switch (field) {
+        case WindowLayout::Field::Top: return w->y();
+        case WindowLayout::Field::Left: return w->x();
+        case WindowLayout::Field::Width: return w->width();
+        case WindowLayout::Field::Height: return w->height();
+        case WindowLayout::Field::Transparent: return w->testAttribute(Qt::WA_TranslucentBackground) ? 1 : 0;
+        }
+        return std::nullopt;
+    }
+    void set(const QString& name, WindowLayout::Field field, int value) override
+    {
+        QWidget* w = m_widgets.value(name);
+        switch (field) {
+        case WindowLayout::Field::Top: w->move(w->x(), value); break;
+        case WindowLayout::Field::Left: w->move(value, w->y()); break;
+        case WindowLayout::Field::Width: w->resize(std::max(0, value), w->height()); break;
+        case WindowLayout::Field::Height: w->resize(w->width(), std::max(0, value)); break;
+        case WindowLayout::Field::Transparent:
+            w->setAttribute(Qt::WA_TranslucentBackground, value != 0);
+            w->setAutoFillBackground(value == 0);
+            break;
+        }
+    }
+
+private:
+    QHash<QString, QWidget*> m_widgets;
+};
 } // namespace
 
 TForm1::TForm1(const Services& services, QWidget* parent)
@@ -49,6 +102,14 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     m_context.system = m_services.system;
     m_context.dialogs = m_services.dialogs;
     m_context.window = this;
+    m_context.speakPinyin = [this](const QString& text) { SpeakPinyin(text); };
+    m_context.pinyinPending = [this] { return !m_pendingSyllables.text.isEmpty(); };
+    m_silentVoice = std::make_unique<SilentSyllableVoice>([this](int ms) {
+        if (m_services.system)
+            m_services.system->sleepMs(ms);
+    });
+    m_syllableVoice = m_silentVoice.get();
+    m_shellOpen = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
 
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
@@ -95,7 +156,52 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("简体中文"), QStringLiteral("繁體中文"),
                          QStringLiteral("日本語")});
-    ComboBox1->setGeometry(kDesignedWidth - 195, 16, 100, 24);
+    ComboBox1->setGeometry(kDesignedWidth - 195, 16, 95, 24);
+    ComboBox1->setStyleSheet(QStringLiteral(
+        "QComboBox#ComboBox1 { background: #fbf8f1; color: #1d3b37; border: 1px solid #8fb8b0;"
+        " border-radius: 5px; padding: 1px 6px; }"
+        "QComboBox#ComboBox1::drop-down { border: none; width: 16px; }"));
+
+    frame = new WindowFrame(this, [this] { return isMaximized(); });
+    connect(frame, &WindowFrame::toggleRequested, this, &TForm1::img_zdhClick);
+    connect(frame, &WindowFrame::minimizeRequested, this, &TForm1::img_zhxMouseUp);
+    connect(frame, &WindowFrame::closeRequested, this, &TForm1::img_closeMouseUp);
+    connect(frame, &WindowFrame::dragRequested, this, &TForm1::Imgd11MouseDown);
+    menu = new MainMenu(m_menuModel, this);
+    connect(menu, &MainMenu::acted, this, &TForm1::runMenuSteps);
+    connect(frame, &WindowFrame::titleBarMouseMoved, menu, &MainMenu::titleBarMouseMove);
+    toolbar = new Toolbar(m_menuModel, this, img_help);
+    connect(toolbar, &Toolbar::acted, this, &TForm1::runMenuSteps);
+    connect(frame, &WindowFrame::bottomBarMouseMoved, toolbar, &Toolbar::Img21MouseMove);
+    connect(toolbar, &Toolbar::clicked, this, [this](const QString& name) {
+        if (name == u"Img_sz")
+            Img_szClick();
+        else if (name == u"Img_sj")
+            Img_sjClick();
+        else if (name == u"Img_zy")
+            Img_zyClick();
+        else if (name == u"Img_email")
+            Img_emailClick();
+        else if (name == u"Img_about")
+            Img_aboutClick();
+        else if (name == u"img_help")
+            img_helpClick();
+    });
+    // The picture-card page's caption acts like the picture-card item.
+    if (auto* tpmc = ktsz->findChild<ClickLabel*>(QStringLiteral("lbl_tpmc"))) {
+        connect(tpmc, &ClickLabel::clicked, menu, [this] { menu->itemClick(QStringLiteral("Img_ktsz")); });
+        connect(tpmc, &ClickLabel::mouseMoved, menu, [this] { menu->itemMouseMove(QStringLiteral("Img_ktsz")); });
+    }
+    for (QLabel* l : {TntLabel10, lbl_ver}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(pal);
+        l->raise();
+    }
+    TntLabel10->setGeometry(MainMenu::kColumnLeft + 40, menu->Image23->y() + 8, 34, 18);
+    lbl_ver->setGeometry(MainMenu::kColumnLeft + 74, menu->Image23->y() + 8, 80, 18);
+    lbl_hint->setGeometry(24, kDesignedHeight - 25, 300, 16);
+    lbl_hint->raise();
 
     FormCreate();
 }
@@ -168,6 +274,8 @@ void TForm1::FormCreate()
     // 16.
     step("start-up texts");
     m_state.texts = StartupTexts::read(AppFolder::current());
+    dzxx->loadTexts();
+    hsk->loadTexts();
     // 17.
     step("card lists");
     ktsz->loadLists();
@@ -248,16 +356,130 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::FormResize()
 {
-    const int w = width();
-    const int h = height();
-    Notebook1->setGeometry(kLeftColumnWidth - 5, kTitleBarHeight, w - kLeftColumnWidth - kRightEdgeWidth + 5,
-                           h - kTitleBarHeight - kBottomBarHeight);
-    const int backgroundWidth = Notebook1->width() + 5;
-    for (int i = 0; i < Notebook1->count(); ++i)
-        static_cast<Page*>(Notebook1->widget(i))->background()->setGeometry(0, 0, backgroundWidth, Notebook1->height());
-    img_help->move(669, h - 36);
-    lbl_hint->move(lbl_hint->x(), h - 25);
-    ComboBox1->move(w - 195, ComboBox1->y());
+    WidgetControls controls(this);
+    WindowLayout::apply(controls, width(), height(), m_state.menuLevel);
+    if (menu)
+        menu->placePanels();
+}
+
+void TForm1::setInterfaceSoundPlayer(std::function<void(const QString&)> play) { m_playInterfaceSound = std::move(play); }
+
+void TForm1::setSyllableVoice(SyllableVoice* voice) { m_syllableVoice = voice ? voice : m_silentVoice.get(); }
+
+void TForm1::setShellOpen(std::function<void(const QString&)> open) { m_shellOpen = std::move(open); }
+
+void TForm1::SpeakPinyin(const QString& text) { zaruvi::SpeakPinyin(text, *m_syllableVoice, m_pendingSyllables); }
+
+void TForm1::runMenuSteps(const MenuModel::Result& result)
+{
+    menu->refresh();
+    toolbar->refresh();
+    if (result.hint)
+        lbl_hint->setText(*result.hint);
+    for (const MenuModel::Step& s : result.steps) {
+        switch (s.kind) {
+        case MenuModel::Step::PlaySound:
+            if (m_playInterfaceSound)
+                m_playInterfaceSound(AppFolder::current().path(s.arg));
+            break;
+        case MenuModel::Step::SelectPage: selectPage(s.arg); break;
+        case MenuModel::Step::FocusInitialsGrid: smxx->TntStringGrid1->setFocus(); break;
+        case MenuModel::Step::Enter: enterPage(s.arg); break;
+        case MenuModel::Step::SelectFirstDialogue: selectFirstDialogue(); break;
+        case MenuModel::Step::EmptyAnimationViewer: emptyAnimationViewer(); break;
+        }
+    }
+}
+
+void TForm1::enterPage(const QString& name)
+{
+    if (name == u"online") {
+        if (m_shellOpen)
+            m_shellOpen(VendorSite::webAddress);
+    } else if (name == u"smxx") {
+        smxx->TntStringGrid1->setFocus();
+        smxx->TntStringGrid1Click();
+        QCoreApplication::processEvents();
+    } else if (name == u"ymxx") {
+        ymxx->TntStringGrid2->setFocus();
+        ymxx->TntStringGrid2Click();
+    } else if (Page* p = page(name)) {
+        p->enter();
+    }
+}
+
+// The animation viewer of the initials page is emptied whenever another part of the course is chosen.
+void TForm1::emptyAnimationViewer()
+{
+    if (QWidget* box = smxx->findChild<QWidget*>(QStringLiteral("scrbox_shenmu")))
+        box->hide();
+}
+
+void TForm1::selectFirstDialogue()
+{
+    auto* list = dh->findChild<QListWidget*>(QStringLiteral("list_dh"));
+    if (!list || list->count() == 0)
+        return;
+    list->setCurrentRow(0);
+    Q_EMIT list->itemClicked(list->item(0));
+}
+
+QRect TForm1::screenArea() const
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, kDesignedWidth, kDesignedHeight);
+}
+
+void TForm1::img_zdhClick()
+{
+    if (isMaximized()) {
+        frame->img_zdh->setPicture(QStringLiteral("ZDH3"));
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setGeometry(FrameRules::restoredGeometry(screenArea()));
+    } else {
+        frame->img_zdh->setPicture(QStringLiteral("ZDH2"));
+        // Without a window manager a maximize request does nothing, so take the screen as well.
+        setGeometry(screenArea());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void TForm1::img_zhxMouseUp() { setWindowState(windowState() | Qt::WindowMinimized); }
+
+void TForm1::img_closeMouseUp()
+{
+    if (!m_services.dialogs)
+        return;
+    const int language = m_services.system ? m_services.system->defaultLanguageId() : 1033;
+    const Dialogs::Answer answer =
+        m_services.dialogs->message(this, Dialogs::Icon::Question, FrameRules::kQuitCaption,
+                                    FrameRules::quitQuestion(language), Dialogs::Buttons::YesNo);
+    if (answer == Dialogs::Answer::Yes)
+        close();
+}
+
+void TForm1::Imgd11MouseDown()
+{
+    frame->Imgd11->releaseMouse();
+    if (QWindow* w = windowHandle())
+        w->startSystemMove();
+}
+
+void TForm1::Img_szClick() {}
+void TForm1::Img_sjClick() {}
+void TForm1::Img_aboutClick() {}
+void TForm1::img_helpClick() {}
+
+void TForm1::Img_zyClick()
+{
+    if (m_shellOpen)
+        m_shellOpen(VendorSite::webAddress);
+}
+
+void TForm1::Img_emailClick()
+{
+    if (m_shellOpen)
+        m_shellOpen(VendorSite::mailto());
 }
 
 } // namespace zaruvi

@@ -2,7 +2,9 @@
 
 #include "app/ImageControl.h"
 #include "app/MainState.h"
+#include "app/MenuModel.h"
 #include "app/PageContext.h"
+#include "course_data/SpeakPinyin.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace zaruvi {
 
@@ -29,6 +32,10 @@ class LessonPage;
 class DialoguePage;
 class AccountPage;
 class Page;
+class MainMenu;
+class Toolbar;
+class WindowFrame;
+class SilentSyllableVoice;
 
 // The platform services the main window works with; the program passes the real ones, tests fakes.
 struct Services {
@@ -85,6 +92,39 @@ public:
     AccountPage* account = nullptr;
     SyllableTablePage* pd = nullptr;
 
+    // The menu, the toolbar and the drawn frame (their controls are children of this window).
+    MainMenu* menu = nullptr;
+    Toolbar* toolbar = nullptr;
+    WindowFrame* frame = nullptr;
+    MenuModel& menuModel() { return m_menuModel; }
+
+    // Speaks a tone-marked pinyin text syllable by syllable; blocks between syllables.
+    void SpeakPinyin(const QString& text);
+    const PendingSyllables& pendingSyllables() const { return m_pendingSyllables; }
+
+    // Seams to the outside. The interface sound player receives the full path of a click sound
+    // (<program folder>/data/mp3/sound1.wav or sound2.wav); connect it to the audio engine's
+    // interface-sound channel, which may overlap a course recording. The syllable
+    // voice plays SpeakPinyin's recordings; connect it to the course playback stream (the default one
+    // is silent). The shell opens web and mailto addresses (default: the desktop's handler).
+    void setInterfaceSoundPlayer(std::function<void(const QString& path)> play);
+    void setSyllableVoice(SyllableVoice* voice);
+    void setShellOpen(std::function<void(const QString& address)> open);
+
+    // Frame actions.
+    void img_zdhClick();
+    void img_zhxMouseUp();
+    void img_closeMouseUp();
+    void Imgd11MouseDown();
+
+    // Toolbar clicks; the options, update, about and help windows are opened by their own parts.
+    void Img_szClick();
+    void Img_sjClick();
+    void Img_zyClick();
+    void Img_emailClick();
+    void Img_aboutClick();
+    void img_helpClick();
+
     // Language switches run by the start-up choice and the language chooser.
     void menu_21Click();
     void menu_22Click();
@@ -115,8 +155,20 @@ private:
     void releasePlayback();
     void stopAudio();
 
+    void runMenuSteps(const MenuModel::Result& result);
+    void enterPage(const QString& name);
+    void emptyAnimationViewer();
+    void selectFirstDialogue();
+    QRect screenArea() const;
+
     Services m_services;
     MainState m_state;
+    MenuModel m_menuModel{m_state};
+    PendingSyllables m_pendingSyllables;
+    std::unique_ptr<SilentSyllableVoice> m_silentVoice;
+    SyllableVoice* m_syllableVoice = nullptr;
+    std::function<void(const QString&)> m_playInterfaceSound;
+    std::function<void(const QString&)> m_shellOpen;
     PageContext m_context;
     QStringList m_log;
     bool m_destroyed = false;
