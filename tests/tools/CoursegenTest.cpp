@@ -1,5 +1,5 @@
 // The course-data generator: what it writes reads back through the program's text readers and the pages'
-// lookups. The formats are checked on hand-made rows; one test runs the whole generator on a small subset.
+// lookups (characters/, course_data/). The formats are checked on hand-made rows; one test runs the whole generator on a small subset.
 
 #include "Formats.h"
 #include "Lookups.h"
@@ -72,7 +72,7 @@ TEST(CoursegenFormats, HskEntriesShowPartOfSpeechWithAbbreviations)
     EXPECT_EQ(first->pinyin, "xué xí");
     EXPECT_EQ(first->english, "learn; study");
     // The page shows 词性 + "(" + abbreviations + ")".
-    EXPECT_EQ(first->pos + "(" + first->abbreviations + ")", "动、名 ( v. 、n. )");
+    EXPECT_EQ(first->partOfSpeech, "动、名 ( v. 、n. )");
     ASSERT_TRUE(CsLookup(cs, 12));
     EXPECT_EQ(CsLookup(cs, 12)->word, "爸爸");
 }

@@ -3,6 +3,8 @@
 #include "Formats.h"
 #include "Lookups.h"
 
+#include "characters/CharacterTexts.h"
+#include "characters/HskVocabulary.h"
 #include "course_data/TextFiles.h"
 
 #include <QDir>
@@ -90,74 +92,76 @@ void wantPinyin(Context& cx, const QString& pinyinText)
 
 void auditCharacters(Context& cx, Report& rep)
 {
-    const QString hz = zaruvi::ReadTextFile(cx.path("xxnr/3500.txt"));
-    const QString py = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/py.txt")));
-    const QString ws = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/ws.txt")));
-    const QString hzjm = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/hzjm.txt")));
-    const QString dzjm = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/dzjm.txt")));
+    zaruvi::StartupTexts texts;
+    texts.hz3500 = zaruvi::ReadTextFile(cx.path("xxnr/3500.txt"));
+    texts.py = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/py.txt")));
+    texts.ws = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/ws.txt")));
+    texts.hzjm = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/hzjm.txt")));
+    texts.dzjm = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/dzjm.txt")));
+    const zaruvi::CharacterTexts lookups(texts);
 
     Row& chars = rep.add("xxnr/3500.txt: characters (first 一)", kLevelOne);
-    chars.holds = hz.size() / 2;
-    if (!hz.startsWith(u'一'))
+    chars.holds = lookups.listLength() / 2;
+    if (lookups.characterAt(1) != QChar(u'一'))
         chars.gaps << "does not start with 一";
     Row& pinyin = rep.add("py/py.txt: pinyin of the 3500", kLevelOne);
     Row& sound = rep.add("py/ws.txt: sound name with its mp3", kLevelOne);
     Row& facts = rep.add("py/hzjm.txt: radical/strokes/structure/gloss", kLevelOne);
     Row& words = rep.add("py/hzjm.txt: word list not empty", kLevelOne - 60);
     Row& readings = rep.add("py/dzjm.txt: readings in the 30-unit window", 0);
-    const qsizetype pyEntries = py.count(QChar(u' ')) - 1;
-    for (qsizetype pos = 0; pos < hz.size(); pos += 2) {
-        const QString ch = hz.mid(pos, 1);
-        const auto p = EntryAfter(py, ch);
-        if (p && !p->isEmpty()) {
+    for (int pos = 1; pos <= lookups.listLength(); pos += 2) {
+        const QChar ch = lookups.characterAt(pos);
+        const QString p = lookups.pinyin(ch);
+        if (!p.isEmpty()) {
             ++pinyin.holds;
-            wantPinyin(cx, *p);
+            wantPinyin(cx, p);
         } else {
             pinyin.gaps << ch;
         }
-        const auto s = EntryAfter(ws, ch);
-        if (s && !s->isEmpty() && s->size() <= 8 && cx.exists("mp3/" + *s + ".mp3"))
+        const QString s = lookups.soundName(ch);
+        if (!s.isEmpty() && s.size() <= 8 && cx.exists("mp3/" + s + ".mp3"))
             ++sound.holds;
         else
-            sound.gaps << ch + QStringLiteral(" ") + s.value_or("(none)");
-        const auto f = HzjmLookup(hzjm, ch);
+            sound.gaps << QString(ch) + QStringLiteral(" ") + s;
+        const auto f = lookups.facts(ch);
         if (f && !f->radical.isEmpty() && !f->strokes.isEmpty() && !f->structure.isEmpty() && !f->gloss.isEmpty())
             ++facts.holds;
         else
             facts.gaps << ch;
         if (f && !f->words.isEmpty())
             ++words.holds;
-        if (dzjm.contains(ch)) {
+        if (texts.dzjm.contains(ch)) {
             ++readings.needs;
-            if (!DzjmLookup(dzjm, ch).isEmpty())
+            if (!lookups.readings(ch).isEmpty())
                 ++readings.holds;
             else
                 readings.gaps << ch;
         }
     }
     Row& all = rep.add("py/py.txt: entries of the 2013 table", 8105);
-    all.holds = pyEntries;
+    all.holds = texts.py.count(QChar(u' ')) - 1;
 }
 
 void auditHsk(Context& cx, Report& rep)
 {
-    const QString cs = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("hsk/cs.txt")));
+    const zaruvi::HskVocabulary cs(zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("hsk/cs.txt"))));
     Row& r = rep.add("hsk/cs.txt: entries 1-1033, all fields", 1033);
     for (int n = 1; n <= 1033; ++n) {
-        const auto e = CsLookup(cs, n);
-        if (!e || e->word.isEmpty() || e->pos.trimmed().isEmpty() || e->pinyin.isEmpty() || e->english.isEmpty() ||
-            e->abbreviations.trimmed().isEmpty()) {
+        const zaruvi::HskEntry e = cs.entry(n);
+        // The part of speech is shown as 词性 + "(" + abbreviations + ")"; both halves must hold text.
+        const bool posOk = e.partOfSpeech.indexOf(u'(') > 0 && e.partOfSpeech.size() > e.partOfSpeech.indexOf(u'(') + 2;
+        if (e.number.isEmpty() || e.word.isEmpty() || !posOk || e.pinyin.isEmpty() || e.english.isEmpty()) {
             r.gaps << QStringLiteral("entry %1 missing or incomplete").arg(n);
             continue;
         }
-        if (hasAsciiDigit(e->word + e->pos + e->pinyin + e->english + e->abbreviations)) {
+        if (hasAsciiDigit(e.word + e.partOfSpeech + e.pinyin + e.english)) {
             r.gaps << QStringLiteral("entry %1 has a digit").arg(n);
             continue;
         }
         ++r.holds;
-        wantPinyin(cx, e->pinyin);
+        wantPinyin(cx, e.pinyin);
     }
-    if (CsLookup(cs, 1034))
+    if (!cs.entry(1034).number.isEmpty())
         r.gaps << "an entry 1034 exists";
 }
 

@@ -1,5 +1,7 @@
 #include "Formats.h"
 
+#include "characters/ReadingTexts.h"
+
 namespace coursegen {
 
 namespace {
@@ -76,11 +78,6 @@ QString CsText(const QVector<WordRow>& rows)
     return out;
 }
 
-QString PoemKey(int k)
-{
-    return k < 10 ? QStringLiteral("00") + QString::number(k) : QString::number(k);
-}
-
 QString PoemsText(const QVector<KeyedText>& poems)
 {
     // Key, then filler so the text starts four units after the key's first digit; the text ends before the
@@ -88,12 +85,12 @@ QString PoemsText(const QVector<KeyedText>& poems)
     QString out;
     int last = 0;
     for (const KeyedText& p : poems) {
-        const QString key = PoemKey(p.key);
+        const QString key = zaruvi::ReadingTexts::poemKey(p.key);
         out += key + QString(4 - key.size(), QChar(u' '));
         out += p.title + kCrLf + p.author + kCrLf + kCrLf + p.lines.join(kCrLf) + kCrLf + QChar(u' ');
         last = p.key;
     }
-    return out + PoemKey(last + 1) + kCrLf;
+    return out + zaruvi::ReadingTexts::poemKey(last + 1) + kCrLf;
 }
 
 QString JokesText(const QVector<KeyedText>& jokes)

@@ -39,7 +39,6 @@ QString WsText(const QVector<CharRow>& rows);
 QString DzjmText(const QVector<CharRow>& rows);
 QString HzjmText(const QVector<CharRow>& rows);
 QString CsText(const QVector<WordRow>& rows);
-QString PoemKey(int k);
 QString PoemsText(const QVector<KeyedText>& poems);
 QString JokesText(const QVector<KeyedText>& jokes);
 

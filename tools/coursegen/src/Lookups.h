@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
-// The program's lookups over the course texts (first-occurrence search, then a fixed window), as the pages
-// perform them; the audit and the tests read generated files back through these.
+// The audit and the tests read generated files back through the program's own readers (course_data,
+// characters); these helpers only adapt them to one text at a time.
 namespace coursegen {
 
-// py/ws text: units after the character up to the next space, not reading the text's final unit.
+// py/ws text: the entry after the character (script g replaced, trimmed); nullopt when there is none.
 std::optional<QString> EntryAfter(const QString& text, const QString& ch);
 // The numbered form of a tone-marked syllable (hǎo -> hao3, nǚ -> nv3, lü -> lü0); empty when none.
 QString NumberedSyllable(const QString& syllable);
@@ -17,18 +16,18 @@ QString NumberedSyllable(const QString& syllable);
 struct HzjmFields {
     QString radical, strokes, structure, gloss, words;
 };
-std::optional<HzjmFields> HzjmLookup(const QString& text, const QString& ch);
+std::optional<HzjmFields> HzjmLookup(const QString& hzjm, const QString& ch);
 
-// dzjm: the readings text from the 30-unit window, empty when the line's CR LF is outside it.
-QString DzjmLookup(const QString& text, const QString& ch);
+// dzjm: the readings text, empty when the character has no line or it does not fit its window.
+QString DzjmLookup(const QString& dzjm, const QString& ch);
 
 struct CsEntry {
-    QString number, word, pos, pinyin, english, abbreviations;
+    QString number, word, partOfSpeech, pinyin, english; // partOfSpeech as shown: 词性(abbreviations)
 };
-std::optional<CsEntry> CsLookup(const QString& text, int number);
+std::optional<CsEntry> CsLookup(const QString& cs, int number);
 
-// Poem k of the poem file, nullopt when its text or the next key cannot be found in its window.
-std::optional<QString> PoemLookup(const QString& text, int k);
-std::optional<QString> JokeLookup(const QString& text, int i);
+std::optional<QString> PoemLookup(const QString& poems, int k);
+std::optional<QString> JokeLookup(const QString& jokes, int i);
+QString PoemKey(int k);
 
 } // namespace coursegen
