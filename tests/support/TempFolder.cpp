@@ -26,6 +26,14 @@ QByteArray TempFolder::read(const QString& relative) const
 
 bool TempFolder::exists(const QString& relative) const { return QFileInfo::exists(path() + relative); }
 
-QString fixturesFolder() { return QString::fromLocal8Bit(qgetenv("ZARUVI_FIXTURES")) + QStringLiteral("/"); }
+QString fixturesFolder()
+{
+    QString folder = QString::fromLocal8Bit(qgetenv("ZARUVI_FIXTURES"));
+#ifdef ZARUVI_FIXTURES_DIR
+    if (folder.isEmpty())
+        folder = QStringLiteral(ZARUVI_FIXTURES_DIR);
+#endif
+    return folder + QStringLiteral("/");
+}
 
 } // namespace zaruvi::test

@@ -14,6 +14,8 @@ struct MainState {
     int characterPosition = 1;
     QString version = QStringLiteral("4.51");
     StartupTexts texts;
+    // The path of the recording panel's model recording; empty until the first one has been chosen.
+    QString modelRecording;
 };
 
 } // namespace zaruvi

@@ -8,6 +8,8 @@
 
 namespace zaruvi {
 
+class CourseAudio;
+
 // What the main window hands its pages: the shared state, the platform seams and the window-wide
 // operations every page may call. The main window fills the operations in; each defaults to doing nothing,
 // so a page can be built and tested on its own.
@@ -23,8 +25,11 @@ struct PageContext {
     std::function<void(const QString& pinyin)> speakPinyin = [](const QString&) {};
     // True while syllables of the last speakPinyin run are still waiting.
     std::function<bool()> pinyinPending = [] { return false; };
+    // Makes a recording the recording panel's model without playing it and draws its envelope.
+    std::function<void(const QString& path)> setModelRecording = [](const QString&) {};
     // Shows the recording panel if hidden, hides it if shown.
     std::function<void()> toggleRecordingPanel = [] {};
+    CourseAudio* audio = nullptr; // the shared playback stream, model recording and click sounds
 };
 
 } // namespace zaruvi

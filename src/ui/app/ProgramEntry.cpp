@@ -1,6 +1,7 @@
 #include "app/ProgramEntry.h"
 
 #include "app/TForm1.h"
+#include "audio/SdlAudioEngine.h"
 #include "dialogs/Dialogs.h"
 #include "system/System.h"
 
@@ -33,9 +34,11 @@ int RunProgram(QApplication& app)
 
     LinuxSystem system;
     QtDialogs dialogs;
+    SdlAudioEngine audio;
     Services services;
     services.system = &system;
     services.dialogs = &dialogs;
+    services.audio = &audio;
     services.closeSplash = [&splash] { closeSplash(splash); };
 
     // 3. The main window, maximized, and the event loop.

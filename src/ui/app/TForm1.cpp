@@ -3,11 +3,14 @@
 #include "app/LanguageChoice.h"
 #include "app/MainMenu.h"
 #include "app/PinyinInventory.h"
-#include "app/SilentSyllableVoice.h"
 #include "app/Toolbar.h"
 #include "app/VendorSite.h"
 #include "app/WindowFrame.h"
 #include "app/WindowLayout.h"
+#include "audio/CourseAudio.h"
+#include "audio/CourseSyllableVoice.h"
+#include "audio/FakeAudioEngine.h"
+#include "audio/RecordingPanel.h"
 #include "characters/CharacterPage.h"
 #include "characters/HskPage.h"
 #include "characters/PictureCardPage.h"
@@ -102,13 +105,25 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     m_context.system = m_services.system;
     m_context.dialogs = m_services.dialogs;
     m_context.window = this;
+    if (!m_services.audio) {
+        m_silentEngine = std::make_unique<FakeAudioEngine>();
+        m_services.audio = m_silentEngine.get();
+    }
+    m_audio = new CourseAudio(m_services.audio, this);
+    m_context.audio = m_audio;
     m_context.speakPinyin = [this](const QString& text) { SpeakPinyin(text); };
     m_context.pinyinPending = [this] { return !m_pendingSyllables.text.isEmpty(); };
-    m_silentVoice = std::make_unique<SilentSyllableVoice>([this](int ms) {
+    m_courseVoice = std::make_unique<CourseSyllableVoice>(m_audio, [this](int ms) {
         if (m_services.system)
             m_services.system->sleepMs(ms);
     });
-    m_syllableVoice = m_silentVoice.get();
+    m_syllableVoice = m_courseVoice.get();
+    m_playInterfaceSound = [this](const QString& path) { m_audio->playInterfaceSound(path); };
+    m_context.playFile = [this](const QString& path) { m_audio->PlayFile(path); };
+    m_context.toggleRecordingPanel = [this] {
+        if (panel_ld)
+            panel_ld->setVisible(!panel_ld->isVisible());
+    };
     m_shellOpen = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
 
     Notebook1 = new QStackedWidget(this);
@@ -202,6 +217,9 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     lbl_ver->setGeometry(MainMenu::kColumnLeft + 74, menu->Image23->y() + 8, 80, 18);
     lbl_hint->setGeometry(24, kDesignedHeight - 25, 300, 16);
     lbl_hint->raise();
+
+    panel_ld = new RecordingPanel(m_audio, m_services.dialogs, this);
+    panel_ld->move(300, 250);
 
     FormCreate();
 }
@@ -322,12 +340,47 @@ void TForm1::menu_22Click() { step("menu_22"); }
 void TForm1::menu_23Click() { step("menu_23"); }
 void TForm1::menu_24Click() { step("menu_24"); }
 
-void TForm1::createEnvelopePictures() { step("envelope pictures"); }
-void TForm1::checkAudioVersion() { step("audio version"); }
-void TForm1::startPlayback() { step("playback"); }
-void TForm1::startRecording() { step("recording"); }
-void TForm1::createRecordingBuffer() { step("recording buffer"); }
-void TForm1::fillRecordingInputs() { step("recording inputs"); }
+void TForm1::createEnvelopePictures()
+{
+    step("envelope pictures");
+    m_audio->createEnvelopePictures();
+}
+
+void TForm1::checkAudioVersion()
+{
+    step("audio version");
+    const AudioEngine::Version built = m_services.audio->builtVersion();
+    const AudioEngine::Version running = m_services.audio->runningVersion();
+    if ((built.major != running.major || built.minor != running.minor) && m_services.dialogs)
+        m_services.dialogs->message(this, Dialogs::Icon::Error, QString(),
+                                    QStringLiteral("An incorrect version of BASS.DLL was loaded"));
+}
+
+void TForm1::startPlayback()
+{
+    step("playback");
+    if (!m_services.audio->initOutput() && m_services.dialogs)
+        m_services.dialogs->message(this, Dialogs::Icon::Error, QString(),
+                                    QStringLiteral("Can not start default sound device!"), Dialogs::Buttons::Ok);
+}
+
+void TForm1::startRecording()
+{
+    step("recording");
+    m_services.audio->initCapture();
+}
+
+void TForm1::createRecordingBuffer()
+{
+    step("recording buffer");
+    m_audio->createRecordingBuffer();
+}
+
+void TForm1::fillRecordingInputs()
+{
+    step("recording inputs");
+    panel_ld->fillInputs();
+}
 void TForm1::startupUpdateCheck() { step("update check"); }
 
 void TForm1::FormDestroy()
@@ -343,10 +396,29 @@ void TForm1::FormDestroy()
 }
 
 void TForm1::closeLookupThread() { step("close lookup thread"); }
-void TForm1::freeRecordingBuffer() { step("free recording buffer"); }
-void TForm1::releaseRecording() { step("release recording"); }
-void TForm1::releasePlayback() { step("release playback"); }
-void TForm1::stopAudio() { step("stop audio"); }
+void TForm1::freeRecordingBuffer()
+{
+    step("free recording buffer");
+    m_audio->freeRecordingBuffer();
+}
+
+void TForm1::releaseRecording()
+{
+    step("release recording");
+    m_services.audio->freeCapture();
+}
+
+void TForm1::releasePlayback()
+{
+    step("release playback");
+    m_services.audio->freeOutput();
+}
+
+void TForm1::stopAudio()
+{
+    step("stop audio");
+    m_services.audio->shutdown();
+}
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
@@ -364,7 +436,7 @@ void TForm1::FormResize()
 
 void TForm1::setInterfaceSoundPlayer(std::function<void(const QString&)> play) { m_playInterfaceSound = std::move(play); }
 
-void TForm1::setSyllableVoice(SyllableVoice* voice) { m_syllableVoice = voice ? voice : m_silentVoice.get(); }
+void TForm1::setSyllableVoice(SyllableVoice* voice) { m_syllableVoice = voice ? voice : m_courseVoice.get(); }
 
 void TForm1::setShellOpen(std::function<void(const QString&)> open) { m_shellOpen = std::move(open); }
 

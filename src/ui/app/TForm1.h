@@ -35,12 +35,16 @@ class Page;
 class MainMenu;
 class Toolbar;
 class WindowFrame;
-class SilentSyllableVoice;
+class CourseSyllableVoice;
+class AudioEngine;
+class CourseAudio;
+class RecordingPanel;
 
 // The platform services the main window works with; the program passes the real ones, tests fakes.
 struct Services {
     System* system = nullptr;
     Dialogs* dialogs = nullptr;
+    AudioEngine* audio = nullptr; // without one the window runs silent
     std::function<void()> closeSplash; // closes the splash window if it is still showing
 };
 
@@ -124,6 +128,9 @@ public:
     void Img_emailClick();
     void Img_aboutClick();
     void img_helpClick();
+    // The recording panel, floating over the pages.
+    RecordingPanel* panel_ld = nullptr;
+    CourseAudio* audio() const { return m_audio; }
 
     // Language switches run by the start-up choice and the language chooser.
     void menu_21Click();
@@ -162,10 +169,12 @@ private:
     QRect screenArea() const;
 
     Services m_services;
+    std::unique_ptr<AudioEngine> m_silentEngine;
+    CourseAudio* m_audio = nullptr;
     MainState m_state;
     MenuModel m_menuModel{m_state};
     PendingSyllables m_pendingSyllables;
-    std::unique_ptr<SilentSyllableVoice> m_silentVoice;
+    std::unique_ptr<CourseSyllableVoice> m_courseVoice;
     SyllableVoice* m_syllableVoice = nullptr;
     std::function<void(const QString&)> m_playInterfaceSound;
     std::function<void(const QString&)> m_shellOpen;

@@ -1,10 +1,231 @@
 #include "pinyin/ConversionPage.h"
 
+#include "characters/CharacterTexts.h"
+#include "course_data/TextFiles.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTextCursor>
+
 namespace zaruvi {
 
+namespace {
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(left, top, 84, 28);
+    return b;
+}
+QRadioButton* radio(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
+    auto* r = new QRadioButton(caption, parent);
+    r->setObjectName(name);
+    r->setGeometry(left, top, 120, 24);
+    return r;
+}
+} // namespace
+
 ConversionPage::ConversionPage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("pyzh"), QStringLiteral("img_zh"), parent)
-{
+    : Page(context, QStringLiteral("pyzh"), QStringLiteral("img_zh"), parent) {
+    constexpr int kLeft = 20;
+    constexpr int kWidth = 653;
+    QFont textFont;
+    textFont.setFamilies({QStringLiteral("Ms Song"), QStringLiteral("WenQuanYi Micro Hei")});
+    textFont.setPointSize(12);
+
+    TntMemo9 = new QPlainTextEdit(this);
+    TntMemo9->setObjectName(QStringLiteral("TntMemo9"));
+    TntMemo9->setGeometry(kLeft, 16, kWidth, 190);
+    TntMemo9->setFont(textFont);
+    TntMemo9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(TntMemo9, &QPlainTextEdit::textChanged, this, [this] { m_inputChanged = true; });
+
+    TntProgressBar1 = new QProgressBar(this);
+    TntProgressBar1->setObjectName(QStringLiteral("TntProgressBar1"));
+    TntProgressBar1->setGeometry(kLeft, 212, kWidth, 12);
+    TntProgressBar1->setTextVisible(false);
+    TntProgressBar1->hide();
+
+    radio_pyzh1 = radio(this, QStringLiteral("radio_pyzh1"), QStringLiteral("全拼"), kLeft, 232);
+    radio_pyzh2 = radio(this, QStringLiteral("radio_pyzh2"), QStringLiteral("汉拼对照"), kLeft + 110, 232);
+    radio_pyzh1->setChecked(true);
+    button_pyzh1 = button(this, QStringLiteral("button_pyzh1"), QStringLiteral("转换"), kLeft + 300, 230);
+    button_pyzh5 = button(this, QStringLiteral("button_pyzh5"), QStringLiteral("取消"), kLeft + 300, 230);
+    button_pyzh5->hide();
+    button_pyzh2 = button(this, QStringLiteral("button_pyzh2"), QStringLiteral("清除"), kLeft + 392, 230);
+    button_pyzh3 = button(this, QStringLiteral("button_pyzh3"), QStringLiteral("打开"), kLeft + 484, 230);
+    button_pyzh4 = button(this, QStringLiteral("button_pyzh4"), QStringLiteral("保存"), kLeft + 576, 230);
+    connect(button_pyzh1, &QPushButton::clicked, this, [this] { button_pyzh1Click(); });
+    connect(button_pyzh5, &QPushButton::clicked, this, [this] { button_pyzh5Click(); });
+    connect(button_pyzh2, &QPushButton::clicked, this, [this] { button_pyzh2Click(); });
+    connect(button_pyzh3, &QPushButton::clicked, this, [this] { button_pyzh3Click(); });
+    connect(button_pyzh4, &QPushButton::clicked, this, [this] { button_pyzh4Click(); });
+
+    TntMemo10 = new QPlainTextEdit(this);
+    TntMemo10->setObjectName(QStringLiteral("TntMemo10"));
+    TntMemo10->setGeometry(kLeft, 268, kWidth, 300);
+    TntMemo10->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // The output font belongs to its own group of two.
+    auto* fonts = new QWidget(this);
+    fonts->setObjectName(QStringLiteral("TntPanel13"));
+    fonts->setGeometry(kLeft + kWidth + 8, 268, 130, 64);
+    TntRadioButton1 = radio(fonts, QStringLiteral("TntRadioButton1"), QStringLiteral("English Font"), 0, 29);
+    TntRadioButton2 = radio(fonts, QStringLiteral("TntRadioButton2"), QStringLiteral("Chinese Font"), 0, 0);
+    TntRadioButton1->setChecked(true);
+    connect(TntRadioButton1, &QRadioButton::clicked, this, [this] { TntRadioButton1Click(); });
+    connect(TntRadioButton2, &QRadioButton::clicked, this, [this] { TntRadioButton2Click(); });
+    TntRadioButton1Click();
+}
+
+QString ConversionPage::inputText() const {
+    QString text = TntMemo9->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+const PinyinConverter& ConversionPage::converter() {
+    // The index is built once for the py text in memory, and again only if that text is replaced.
+    const QString py = m_context.state ? m_context.state->texts.py : QString();
+    if (py.constData() != m_converterSource || py.size() != m_converterSize) {
+        m_converter = PinyinConverter(py);
+        m_converterSource = py.constData();
+        m_converterSize = py.size();
+    }
+    return m_converter;
+}
+
+bool ConversionPage::showOutput(const QString& result) {
+    QString shown = result;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    TntMemo10->clear();
+    // A long result goes in by pieces, with pending messages handled between them, so showing it does
+    // not hold the window up either.
+    constexpr qsizetype kPiece = 128 * 1024;
+    QPointer<ConversionPage> self(this);
+    QTextCursor cursor(TntMemo10->document());
+    for (qsizetype at = 0; at < shown.size(); at += kPiece) {
+        if (at > 0) {
+            QCoreApplication::processEvents();
+            if (!self)
+                return false;
+        }
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(shown.mid(at, kPiece));
+    }
+    return true;
+}
+
+void ConversionPage::button_pyzh1Click() {
+    if (m_converting)
+        return;
+    button_pyzh5->show();
+    button_pyzh1->hide();
+    m_cancel = false;
+    TntMemo10->clear();
+    QString input = inputText();
+    m_inputChanged = false;
+    const qsizetype total = input.size();
+    TntProgressBar1->setMaximum(static_cast<int>(std::min<qsizetype>(total, INT_MAX)));
+    TntProgressBar1->setValue(0);
+    TntProgressBar1->show();
+    const PinyinConverter& conv = converter();
+    m_converting = true;
+
+    QString result;
+    result.reserve(total * 3);
+    QPointer<ConversionPage> self(this);
+    QElapsedTimer clock;
+    // Pending messages are handled before each round; whatever they change (the input, the mode, the
+    // cancel flag) is seen from the next character on, as when they are handled before every character.
+    qsizetype i = 0;
+    while (i < total) {
+        if (m_cancel) {
+            TntProgressBar1->hide();
+            if (showOutput(result))
+                m_converting = false;
+            return;
+        }
+        QCoreApplication::processEvents();
+        if (!self)
+            return;
+        if (m_inputChanged) {
+            input = inputText();
+            m_inputChanged = false;
+        }
+        TntProgressBar1->setValue(static_cast<int>(std::min<qsizetype>(i + 1, INT_MAX)));
+        const auto mode = radio_pyzh2->isChecked() ? PinyinConverter::Mode::CharactersWithPinyin
+                                                   : PinyinConverter::Mode::PinyinOnly;
+        const qsizetype end = std::min(total, i + m_stepSize);
+        clock.start();
+        while (i < end) {
+            const qsizetype next = std::min(end, i + 256);
+            conv.convert(input, i, next, mode, result);
+            i = next;
+            if (clock.elapsed() >= 20)
+                break;
+        }
+    }
+    if (!showOutput(ReplaceScriptG(result)))
+        return;
+    m_converting = false;
+    TntProgressBar1->hide();
+    button_pyzh5->hide();
+    button_pyzh1->show();
+}
+
+void ConversionPage::button_pyzh5Click() {
+    m_cancel = true;
+    button_pyzh1->show();
+    button_pyzh5->hide();
+}
+
+void ConversionPage::button_pyzh2Click() {
+    TntMemo9->clear();
+    TntMemo10->clear();
+}
+
+void ConversionPage::button_pyzh3Click() {
+    if (!m_context.dialogs)
+        return;
+    const QString path = m_context.dialogs->openFile(m_context.window, QStringLiteral("Open"),
+                                                     QStringLiteral("Text files (*.txt);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const auto lines = ReadLineList(path);
+    if (!lines) {
+        m_context.dialogs->message(m_context.window, Dialogs::Icon::None, QString(),
+                                   QStringLiteral("Can not open ") + path + QStringLiteral(" file!"));
+        return;
+    }
+    TntMemo9->setPlainText(lines->join(QLatin1Char('\n')));
+}
+
+void ConversionPage::button_pyzh4Click() {
+    if (!m_context.dialogs)
+        return;
+    const QString path = m_context.dialogs->saveFile(m_context.window, QStringLiteral("Save"),
+                                                     QStringLiteral("Text files (*.txt);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    if (!WriteLineList(path, SplitLines(TntMemo10->toPlainText())))
+        m_context.dialogs->message(m_context.window, Dialogs::Icon::None, QString(),
+                                   QStringLiteral("Can not save ") + path + QStringLiteral(" file!"));
+}
+
+void ConversionPage::TntRadioButton1Click() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"),
+                      QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPointSize(14);
+    TntMemo10->setFont(font);
+}
+
+void ConversionPage::TntRadioButton2Click() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Ms Song"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPointSize(12);
+    TntMemo10->setFont(font);
 }
 
 } // namespace zaruvi

@@ -1,17 +1,126 @@
 #include "pinyin/InitialsPage.h"
 
+#include "course_data/AppFolder.h"
+#include "pinyin/DescriptionStore.h"
+#include "pinyin/ExampleControls.h"
+#include "pinyin/PinyinCourse.h"
+#include "pinyin/PinyinPageStyle.h"
+#include "pinyin/PinyinTexts.h"
+
+#include <QResizeEvent>
+
+#include <QApplication>
+#include <QFile>
+
 namespace zaruvi {
 
 InitialsPage::InitialsPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("smxx"), QStringLiteral("img0"), parent)
-    , TntStringGrid1(new StringGrid(this, QStringLiteral("TntStringGrid1"), 2, 15))
-{
-    TntStringGrid1->setGeometry(10, 10, 48 * 2 + 4, 15 * 26 + 4);
-    TntStringGrid1->horizontalHeader()->setDefaultSectionSize(48);
-    TntStringGrid1->verticalHeader()->setDefaultSectionSize(26);
-    connect(TntStringGrid1, &QTableWidget::cellClicked, this, [this] { InitialsPage::TntStringGrid1Click(); });
+    , TntStringGrid1(new StringGrid(this, QStringLiteral("TntStringGrid1"), 2, 15)) {
+    PinyinPageStyle::grid(TntStringGrid1, 10, 10);
+    PinyinPageStyle::connectGrid(TntStringGrid1, this, [this] { TntStringGrid1Click(); });
+
+    const int left = 130;
+    const int width = 616;
+    TntLabel4 = PinyinPageStyle::bigLabel(this, QStringLiteral("TntLabel4"), 48, true);
+    TntLabel4->setGeometry(left, 14, 130, 96);
+    TntLabel5 = PinyinPageStyle::bigLabel(this, QStringLiteral("TntLabel5"), 40, false);
+    TntLabel5->setGeometry(left + 136, 22, 84, 80);
+    Image5 = PinyinPageStyle::icon(this, QStringLiteral("Image5"), QStringLiteral("speaker"), left + 232, 46);
+    Image5->setToolTip(QStringLiteral("Play"));
+    connect(Image5, &ImageControl::clicked, this, [this] { Image5Click(); });
+    imgShengmu = PinyinPageStyle::icon(this, QStringLiteral("imgShengmu"), QStringLiteral("microphone"),
+                                       left + 272, 46);
+    imgShengmu->setToolTip(QStringLiteral("Record"));
+    connect(imgShengmu, &ImageControl::clicked, this, [this] { imgShengmuClick(); });
+    TntImage12 = new ImageControl(this, QStringLiteral("TntImage12"));
+    TntImage12->setGeometry(left + width - 125, 4, 120, 120);
+    TntImage12->setStretch(true);
+
+    TntMemo2 = PinyinPageStyle::memo(this, QStringLiteral("TntMemo2"));
+    TntMemo2->setGeometry(left, 130, width, 156);
+    scrbox_shenmulizi = PinyinPageStyle::scrollBox(this, QStringLiteral("scrbox_shenmulizi"));
+    scrbox_shenmulizi->setGeometry(left, 292, width, 112);
+
+    ProbarJdt = new QProgressBar(this);
+    ProbarJdt->setObjectName(QStringLiteral("ProbarJdt"));
+    ProbarJdt->setGeometry(10, 410, 736, 6);
+    ProbarJdt->setTextVisible(false);
+    ProbarJdt->hide();
+    TntBtnWeb = new QPushButton(PinyinCourse::lessonCaption(QStringLiteral("b")), this);
+    TntBtnWeb->setObjectName(QStringLiteral("TntBtnWeb"));
+    TntBtnWeb->setGeometry(10, 420, 736, 30);
 }
 
-void InitialsPage::TntStringGrid1Click() {}
+void InitialsPage::resizeEvent(QResizeEvent* event) {
+    Page::resizeEvent(event);
+    // The page follows the window: W and H are the window's size, the page being W - 232 by H - 113.
+    const int w = width() + 232;
+    const int h = height() + 113;
+    PinyinPageStyle::stretchGrid(TntStringGrid1, h - 168);
+    const int textWidth = std::max(w - 400 - (130 - 130), 300);
+    TntMemo2->setGeometry(130, 130, textWidth, std::max(h - 465, 120));
+    scrbox_shenmulizi->setGeometry(130, TntMemo2->geometry().bottom() + 6, textWidth, 120);
+    TntImage12->move(130 + textWidth - 125, 4);
+    ProbarJdt->setGeometry(10, TntStringGrid1->geometry().bottom() + 4, std::max(w - 257, 300), 6);
+    TntBtnWeb->setGeometry(10, TntStringGrid1->geometry().bottom() + 12, std::max(w - 257, 300), 30);
+}
+
+void InitialsPage::enter() {
+    TntStringGrid1->setFocus();
+    TntStringGrid1Click();
+    QApplication::processEvents();
+    hideAnimationViewer();
+}
+
+void InitialsPage::TntStringGrid1Click() {
+    const int column = std::max(TntStringGrid1->currentColumn(), 0);
+    const int row = std::max(TntStringGrid1->currentRow(), 0);
+    const auto facts = PinyinCourse::initial(PinyinCourse::cellNumber(column, row));
+    if (!facts)
+        return;
+    hideAnimationViewer();
+    const QString initial = TntStringGrid1->cell(column, row);
+    TntBtnWeb->setText(PinyinCourse::lessonCaption(initial));
+    ExampleControls::clear(examples());
+
+    TntMemo2->setVisible(true);
+    TntLabel5->setText(facts->nameCharacter);
+    const Description description = DescriptionStore(PinyinTexts::descriptionStore()).lookup(initial);
+    TntMemo2->setPlainText(PinyinPageStyle::memoText(description.text));
+    if (description.hasExampleList)
+        ExampleControls::create(examples(), description.examples, {4, 200, 8},
+                                [this](int tag) { pyxxClick(tag); });
+
+    TntLabel4->setText(initial);
+    const QString picture = AppFolder::current().path(PinyinCourse::mouthPicture(initial));
+    if (!PinyinPageStyle::loadPicture(TntImage12, picture, m_context))
+        return;
+
+    // The name syllable sounds once a model recording has been chosen, so the click made at start-up is
+    // silent and only makes it the model.
+    const QString sound = AppFolder::current().dataPath(QStringLiteral("mp3/") + facts->syllableFile);
+    if (!QFile::exists(sound))
+        return;
+    if (m_context.state && !m_context.state->modelRecording.isEmpty())
+        m_context.playFile(sound);
+    else
+        m_context.setModelRecording(sound);
+    if (m_context.state)
+        m_context.state->modelRecording = sound;
+}
+
+void InitialsPage::Image5Click() {
+    TntStringGrid1Click();
+}
+
+void InitialsPage::imgShengmuClick() {
+    m_context.toggleRecordingPanel();
+    m_context.setModelRecording(m_context.state ? m_context.state->modelRecording : QString());
+}
+
+void InitialsPage::pyxxClick(int tag) {
+    m_context.speakPinyin(ExampleControls::pinyinOf(examples(), tag));
+}
 
 } // namespace zaruvi

@@ -51,7 +51,9 @@ TEST(Startup, RunsEveryStepInOrderWithNoDataFolder)
         u"close splash"_qs};
     EXPECT_EQ(form->lifecycleLog(), expected);
     EXPECT_EQ(f.splashClosed, 1);
-    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    // Without a data folder the first initial's mouth picture is missing, which is reported.
+    ASSERT_EQ(f.dialogs.shown.size(), 1);
+    EXPECT_TRUE(f.dialogs.shown[0].text.contains(u"b.bmp"_qs));
     EXPECT_EQ(form->state().yy, u"3"_qs);
     EXPECT_EQ(form->lbl_ver->text(), u"4.51"_qs);
     EXPECT_EQ(form->ComboBox1->currentIndex(), 0);

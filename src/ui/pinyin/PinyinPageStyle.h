@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/ImageControl.h"
+#include "app/PageContext.h"
+#include "app/StringGrid.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+
+#include <functional>
+
+namespace zaruvi {
+
+// The look shared by the pinyin pages, and the small pieces of behaviour their controls share.
+namespace PinyinPageStyle {
+void grid(StringGrid* grid, int left, int top);
+// Gives the grid's rows the height that fills `height`.
+void stretchGrid(StringGrid* grid, int height);
+// A grid's click action runs when a cell is clicked (the current one too) and when the current cell
+// moves by keyboard or program, once per change.
+void connectGrid(StringGrid* grid, QObject* receiver, const std::function<void()>& click);
+QLabel* bigLabel(QWidget* parent, const QString& name, int pointSize, bool bold);
+ImageControl* icon(QWidget* parent, const QString& name, const QString& picture, int left, int top);
+QPlainTextEdit* memo(QWidget* parent, const QString& name);
+QScrollArea* scrollBox(QWidget* parent, const QString& name);
+// Store text (CR LF) as a memo shows it.
+QString memoText(const QString& text);
+// Loads a picture file into an image; a file that cannot be loaded is reported as the application's
+// general error handler reports it, and false is returned.
+bool loadPicture(ImageControl* image, const QString& path, const PageContext& context);
+} // namespace PinyinPageStyle
+
+} // namespace zaruvi

@@ -1,0 +1,118 @@
+#include "pinyin/ConversionPage.h"
+#include "PinyinPageFixture.h"
+
+#include "course_data/TextFiles.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zaruvi;
+using zaruvi::test::PinyinPageFixture;
+
+namespace {
+struct ConversionFixture : PinyinPageFixture {
+    std::unique_ptr<ConversionPage> page;
+    ConversionFixture() {
+        state.texts.py = QStringLiteral(" 中zhōng 国ɡuó 你nǐ 好hǎo \r\n");
+        page = std::make_unique<ConversionPage>(context, nullptr);
+    }
+    QString convert(const QString& input) {
+        page->TntMemo9->setPlainText(input);
+        page->button_pyzh1Click();
+        return page->TntMemo10->toPlainText();
+    }
+    bool idle() const {
+        return !page->converting() && !page->button_pyzh1->isHidden() && page->button_pyzh5->isHidden() &&
+               page->TntProgressBar1->isHidden();
+    }
+};
+} // namespace
+
+TEST(ConversionPage, ConvertsCharacterByCharacter) {
+    ConversionFixture f;
+    EXPECT_EQ(f.convert(QString()), QString());
+    EXPECT_TRUE(f.idle());
+    EXPECT_EQ(f.convert(QStringLiteral("中国")), QStringLiteral("zhōng guó "));
+    EXPECT_EQ(f.convert(QStringLiteral("Hello, world.")), QStringLiteral("Hello, world."));
+    EXPECT_EQ(f.convert(QStringLiteral("你好\n中国")), QStringLiteral("nǐ hǎo \nzhōng guó "));
+    f.page->radio_pyzh2->setChecked(true);
+    EXPECT_EQ(f.convert(QStringLiteral("Hello 你")), QStringLiteral("Hello 你nǐ "));
+    EXPECT_TRUE(f.idle());
+}
+
+TEST(ConversionPage, CancelHalfWayShowsThePartSoFar) {
+    ConversionFixture f;
+    f.page->setStepSize(10);
+    f.page->TntMemo9->setPlainText(QString(QStringLiteral("国")).repeated(100));
+    QTimer::singleShot(0, f.page.get(), [&f] {
+        EXPECT_FALSE(f.page->button_pyzh5->isHidden());
+        EXPECT_FALSE(f.page->TntProgressBar1->isHidden());
+        f.page->button_pyzh5->click();
+    });
+    f.page->button_pyzh1Click();
+    // One round of ten characters ran before the flag was seen; its script g stays.
+    EXPECT_EQ(f.page->TntMemo10->toPlainText(), QStringLiteral("ɡuó ").repeated(10));
+    EXPECT_TRUE(f.idle());
+}
+
+TEST(ConversionPage, ModeSwitchAndEditsApplyFromTheNextCharacter) {
+    ConversionFixture f;
+    f.page->setStepSize(2);
+    f.page->TntMemo9->setPlainText(QStringLiteral("中国中国"));
+    QObject::connect(f.page->TntProgressBar1, &QProgressBar::valueChanged, f.page.get(), [&f](int value) {
+        if (value == 3)
+            f.page->radio_pyzh2->setChecked(true);
+    });
+    f.page->button_pyzh1Click();
+    EXPECT_EQ(f.page->TntMemo10->toPlainText(), QStringLiteral("zhōng guó 中zhōng 国guó "));
+
+    f.page->radio_pyzh1->setChecked(true);
+    QObject::disconnect(f.page->TntProgressBar1, nullptr, f.page.get(), nullptr);
+    QObject::connect(f.page->TntProgressBar1, &QProgressBar::valueChanged, f.page.get(), [&f](int value) {
+        if (value == 1)
+            QTimer::singleShot(0, f.page.get(),
+                               [&f] { f.page->TntMemo9->setPlainText(QStringLiteral("你好")); });
+    });
+    f.page->TntMemo9->setPlainText(QStringLiteral("中国中国"));
+    f.page->button_pyzh1Click();
+    // The edit is seen at the next round; the number of steps stays four.
+    EXPECT_EQ(f.page->TntMemo10->toPlainText(), QStringLiteral("zhōng guó "));
+}
+
+TEST(ConversionPage, OpenAndSaveThroughLineLists) {
+    ConversionFixture f;
+    const QString in = f.dir.write(QStringLiteral("in.txt"), QByteArray("\xEF\xBB\xBF你好\r\n中国\r\n"));
+    f.dialogs.openPaths = {in, f.dir.path() + QStringLiteral("missing.txt")};
+    f.page->button_pyzh3Click();
+    EXPECT_EQ(f.page->TntMemo9->toPlainText(), QStringLiteral("你好\n中国"));
+    f.page->button_pyzh3Click();
+    EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Can not open ") + f.dir.path() +
+                                             QStringLiteral("missing.txt file!")});
+    EXPECT_EQ(f.page->TntMemo9->toPlainText(), QStringLiteral("你好\n中国"));
+
+    f.page->button_pyzh1Click();
+    const QString out = f.dir.path() + QStringLiteral("out");
+    const QString bad = f.dir.path() + QStringLiteral("no/such/folder/out.txt");
+    f.dialogs.savePaths = {out, bad};
+    f.page->button_pyzh4Click();
+    EXPECT_EQ(ReadLineList(out), QStringList({QStringLiteral("nǐ hǎo "), QStringLiteral("zhōng guó ")}));
+    EXPECT_EQ(f.dir.read(QStringLiteral("out")),
+              EncodeLineList({QStringLiteral("nǐ hǎo "), QStringLiteral("zhōng guó ")}));
+    f.page->button_pyzh4Click();
+    EXPECT_EQ(f.dialogs.texts().last(), QStringLiteral("Can not save ") + bad + QStringLiteral(" file!"));
+
+    f.page->button_pyzh2Click();
+    EXPECT_TRUE(f.page->TntMemo9->toPlainText().isEmpty());
+    EXPECT_TRUE(f.page->TntMemo10->toPlainText().isEmpty());
+}
+
+TEST(ConversionPage, OutputFonts) {
+    ConversionFixture f;
+    f.page->TntRadioButton2Click();
+    EXPECT_EQ(f.page->TntMemo10->font().pointSize(), 12);
+    EXPECT_EQ(f.page->TntMemo10->font().families().first(), QStringLiteral("Ms Song"));
+    f.page->TntRadioButton1Click();
+    EXPECT_EQ(f.page->TntMemo10->font().pointSize(), 14);
+    EXPECT_EQ(f.page->TntMemo10->font().families().first(), QStringLiteral("Times New Roman"));
+}

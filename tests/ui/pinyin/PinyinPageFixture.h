@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/PageContext.h"
+#include "course_data/AppFolder.h"
+#include "support/TempFolder.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QStringList>
+
+namespace zaruvi::test {
+
+// A program folder with mouth pictures and syllable files, and a page context whose operations record
+// what the page asks for.
+struct PinyinPageFixture {
+    TempFolder dir;
+    MainState state;
+    FakeSystem system;
+    FakeDialogs dialogs;
+    QStringList played;
+    QStringList spoken;
+    QStringList models;
+    int panelToggles = 0;
+    PageContext context;
+
+    PinyinPageFixture() {
+        AppFolder::setCurrentForTesting(dir.path());
+        context.state = &state;
+        context.system = &system;
+        context.dialogs = &dialogs;
+        context.playFile = [this](const QString& path) { played.append(relative(path)); };
+        context.speakPinyin = [this](const QString& text) { spoken.append(text); };
+        context.setModelRecording = [this](const QString& path) { models.append(relative(path)); };
+        context.toggleRecordingPanel = [this] { ++panelToggles; };
+    }
+    ~PinyinPageFixture() { AppFolder::setCurrentForTesting(QString()); }
+
+    QString relative(const QString& path) const {
+        return path.startsWith(dir.path()) ? path.mid(dir.path().size()) : path;
+    }
+
+    void writePicture(const QString& name) const {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        dir.write(QStringLiteral("data/bmp/") + name + QStringLiteral(".bmp"), bytes);
+    }
+    void writeSound(const QString& name) const { dir.write(QStringLiteral("data/mp3/") + name, "ID3"); }
+};
+
+} // namespace zaruvi::test
