@@ -162,13 +162,13 @@ TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders)
         EXPECT_TRUE(QFile::exists(data + "/mp3/" + NumberedSyllable(s) + ".mp3")) << s.toStdString();
 
     // The subset's part of the syllable key, in every tone.
-    QFile key(ZARUVI_SOURCE_DIR "/tools/coursegen/syllable-key.txt");
+    QFile key(ZARUVI_SOURCE_DIR "/resources/text/pinyin/syllable_key.txt");
     ASSERT_TRUE(key.open(QIODevice::ReadOnly));
     int checked = 0;
-    for (const QString& line : QString::fromUtf8(key.readAll()).split('\n')) {
-        if (line.isEmpty() || line.startsWith('#') || checked == 12)
-            continue;
-        const QString syllable = line.left(line.indexOf(QRegularExpression("[^a-zü]")));
+    for (const QString& entry : QString::fromUtf8(key.readAll()).split(' ', Qt::SkipEmptyParts)) {
+        if (checked == 12)
+            break;
+        const QString syllable = entry.left(entry.indexOf(QRegularExpression("[^a-zü]")));
         for (const char* tone : {"0", "1", "2", "3", "4"})
             EXPECT_TRUE(QFile::exists(data + "/mp3/" + syllable + tone + ".mp3")) << syllable.toStdString() << tone;
         ++checked;

@@ -9,7 +9,7 @@ const py = require('./lib/pinyin');
 
 const [work, keyFile, subsetFlag] = process.argv.slice(2);
 const names = new Set();
-const key = fs.readFileSync(keyFile, 'utf8').split('\n').filter((l) => l && !l.startsWith('#'));
+const key = fs.readFileSync(keyFile, 'utf8').split(/\s+/).filter((e) => e);
 for (const entry of subsetFlag ? key.slice(0, 12) : key) {
   const m = /^[a-zü]+/.exec(entry);
   if (!m) continue; // ê has no numbered form: it is never played

@@ -419,11 +419,13 @@ void auditExercises(Context& cx, Report& rep)
 void auditSyllables(Context& cx, Report& rep, const QString& keyPath)
 {
     QSet<QString> table;
-    for (const QString& line : lineList(keyPath)) {
-        if (line.startsWith(QChar(u'#')))
-            continue;
+    // The key: entries "syllable, character, tone digit" separated by spaces.
+    QString keyText;
+    for (const QString& line : lineList(keyPath))
+        keyText += line + QChar(u' ');
+    for (const QString& entry : keyText.split(QChar(u' '), Qt::SkipEmptyParts)) {
         QString syllable;
-        for (QChar c : line)
+        for (QChar c : entry)
             if (c.isLetter() && c.unicode() < 0x2E80)
                 syllable += c;
             else
