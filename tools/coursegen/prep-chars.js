@@ -88,19 +88,23 @@ function gloss(ch, f) {
 // Words of 2-4 Han characters from CC-CEDICT (proper names left out), ranked by jieba frequency.
 const freq = src.jieba();
 const wordsByChar = new Map();
+const namesByChar = new Map();
 const level = new Set(chars.map((c) => c.ch));
 const levelOne = new Set([...uh].filter(([, f]) => f.kTGH && Number(/2013:(\d+)/.exec(f.kTGH)[1]) <= 3500).map(([c]) => c));
 for (const e of src.cedict()) {
   const w = e.simp;
   const n = [...w].length;
   if (n < 2 || n > 4 || !/^\p{Script=Han}+$/u.test(w)) continue;
-  if (/^[A-Z]/.test(e.pinyin)) continue;
+  // Proper names (capitalised pinyin) only serve characters that have no other word.
+  const proper = /^[A-Z]/.test(e.pinyin);
+  // Words jieba has not counted rank last (count 0): they fill the list of a rare character.
   const fr = freq.get(w);
-  if (!fr || fr.freq < 3) continue;
+  const count = fr && fr.freq >= 3 ? fr.freq : 0;
+  const into = proper ? namesByChar : wordsByChar;
   for (const ch of new Set(w)) {
     if (!level.has(ch)) continue;
-    if (!wordsByChar.has(ch)) wordsByChar.set(ch, new Map());
-    wordsByChar.get(ch).set(w, fr.freq);
+    if (!into.has(ch)) into.set(ch, new Map());
+    if (!into.get(ch).has(w)) into.get(ch).set(w, count);
   }
 }
 
@@ -119,11 +123,12 @@ for (const { ch, idx, f } of chars) {
   const fixed = radical.length + 1 + strokes.length + 1 + structure.length + 1 + gl.length + 2 + 2;
   // Words a learner of the 3500 can read come first, each group by frequency.
   const readable = (w) => [...w].every((c) => levelOne.has(c));
-  const ranked = [...(wordsByChar.get(ch) || new Map())].sort((a, b) =>
+  const ranked = [...(wordsByChar.get(ch) || namesByChar.get(ch) || new Map())].sort((a, b) =>
     Number(readable(b[0])) - Number(readable(a[0])) || b[1] - a[1] || (a[0] < b[0] ? -1 : 1));
   const words = [];
   let used = fixed;
-  for (const [w] of ranked) {
+  const counted = ranked.filter(([, c]) => c > 0);
+  for (const [w] of counted.length >= 3 ? counted : ranked) {
     const add = w.length + (words.length ? 1 : 0);
     if (used + add > 200 || words.length >= 15) break;
     words.push(w);
