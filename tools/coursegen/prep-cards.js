@@ -1,0 +1,36 @@
+'use strict';
+// Picture-card step: cards.tsv (category, number, name, English, pinyin, emoji), the category list and one
+// list per category (as UTF-8 sources for the writer, named in picture-lists.tsv).
+// Usage: node prep-cards.js WORK_DIR COURSE_DIR DATA_DIR
+const fs = require('fs');
+const path = require('path');
+const { pinyin } = require('pinyin-pro');
+const src = require('./lib/sources');
+
+const [work, course, data] = process.argv.slice(2);
+const rows = src.readTsv(path.join(course, 'picture', 'cards.tsv'));
+const cats = [];
+const byCat = new Map();
+for (const [cat, zh, en, emoji] of rows) {
+  if (!byCat.has(cat)) { byCat.set(cat, []); cats.push(cat); }
+  const py = pinyin(zh, { type: 'array' }).join(' ');
+  if (en.includes(',') || en.length > 29 || py.length > 20) throw new Error(`card ${zh}: English or pinyin too long`);
+  byCat.get(cat).push({ zh, en, py, emoji });
+}
+const dir = path.join(work, 'picture');
+fs.mkdirSync(dir, { recursive: true });
+const out = [];
+const manifest = [];
+fs.writeFileSync(path.join(dir, 'card_list.txt'), cats.join('\n') + '\n');
+manifest.push([path.join(dir, 'card_list.txt'), path.join(data, 'picture', 'card_list.txt')]);
+for (const cat of cats) {
+  const cards = byCat.get(cat);
+  cards.forEach((c, i) => out.push([cat, i + 1, c.zh, c.en, c.py, c.emoji]));
+  const f = path.join(dir, `${cat}-list.txt`);
+  // The pinyin ends with a space, as the page speaks it syllable by syllable.
+  fs.writeFileSync(f, cards.map((c) => `${c.zh},${c.en},${c.py} `).join('\n') + '\n');
+  manifest.push([f, path.join(data, 'picture', cat, `${cat}-list.txt`)]);
+}
+src.writeTsv(path.join(work, 'cards.tsv'), out);
+src.writeTsv(path.join(work, 'picture-lists.tsv'), manifest);
+console.log(`cards: ${out.length} cards in ${cats.length} categories`);

@@ -1,0 +1,477 @@
+#include "Audit.h"
+
+#include "Formats.h"
+#include "Lookups.h"
+
+#include "characters/CharacterTexts.h"
+#include "characters/HskVocabulary.h"
+#include "course_data/TextFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cstdio>
+#include <deque>
+
+namespace coursegen {
+
+namespace {
+
+struct Row {
+    QString what;
+    long holds = 0;
+    long needs = 0;
+    QStringList gaps;
+    bool optional = false; // reported, not failing (sources not written yet)
+    bool coverage = false; // how much of the course exists: fails the audit, not a build's structure check
+};
+
+class Report {
+public:
+    Row& add(const QString& what, long needs)
+    {
+        // A deque keeps references to earlier rows valid while rows are added.
+        m_rows.push_back(Row{what, 0, needs, {}, false});
+        return m_rows.back();
+    }
+    bool print(bool structureOnly) const
+    {
+        bool ok = true;
+        std::printf("%-46s %8s %8s  %s\n", "course file: content", "holds", "needs", "status");
+        for (const Row& r : m_rows) {
+            const bool gap = r.holds < r.needs || !r.gaps.isEmpty();
+            const bool tolerated = r.optional || (structureOnly && r.coverage);
+            const char* status = !gap ? "ok" : tolerated ? "warning" : "GAP";
+            if (gap && !tolerated)
+                ok = false;
+            std::printf("%-46s %8ld %8ld  %s\n", qPrintable(r.what), r.holds, r.needs, status);
+            for (qsizetype i = 0; i < r.gaps.size() && i < 8; ++i)
+                std::printf("    - %s\n", qPrintable(r.gaps[i]));
+            if (r.gaps.size() > 8)
+                std::printf("    - … and %lld more\n", static_cast<long long>(r.gaps.size() - 8));
+        }
+        std::printf("%s\n", ok ? "audit: complete" : "audit: GAPS FOUND");
+        return ok;
+    }
+
+private:
+    std::deque<Row> m_rows;
+};
+
+bool hasAsciiDigit(const QString& s)
+{
+    for (QChar c : s)
+        if (c >= u'0' && c <= u'9')
+            return true;
+    return false;
+}
+
+QStringList lineList(const QString& path)
+{
+    return zaruvi::ReadLineList(path).value_or(QStringList());
+}
+
+struct Context {
+    QString data;
+    bool moviesOptional = false;
+    QSet<QString> wanted; // syllable recordings asked for by the course texts
+    QString path(const QString& rel) const { return data + QChar(u'/') + rel; }
+    bool exists(const QString& rel) const { return QFileInfo::exists(path(rel)); }
+};
+
+void wantPinyin(Context& cx, const QString& pinyinText)
+{
+    for (const QString& s : pinyinText.split(QChar(u' '), Qt::SkipEmptyParts)) {
+        const QString n = NumberedSyllable(s.toLower());
+        if (!n.isEmpty())
+            cx.wanted.insert(n);
+    }
+}
+
+void auditCharacters(Context& cx, Report& rep)
+{
+    zaruvi::StartupTexts texts;
+    texts.hz3500 = zaruvi::ReadTextFile(cx.path("xxnr/3500.txt"));
+    texts.py = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/py.txt")));
+    texts.ws = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/ws.txt")));
+    texts.hzjm = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/hzjm.txt")));
+    texts.dzjm = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/dzjm.txt")));
+    const zaruvi::CharacterTexts lookups(texts);
+
+    Row& chars = rep.add("xxnr/3500.txt: characters (first 一)", kLevelOne);
+    chars.holds = lookups.listLength() / 2;
+    if (lookups.characterAt(1) != QChar(u'一'))
+        chars.gaps << "does not start with 一";
+    Row& pinyin = rep.add("py/py.txt: pinyin of the 3500", kLevelOne);
+    Row& sound = rep.add("py/ws.txt: sound name with its mp3", kLevelOne);
+    Row& facts = rep.add("py/hzjm.txt: radical/strokes/structure/gloss", kLevelOne);
+    Row& words = rep.add("py/hzjm.txt: word list not empty", kLevelOne - 60);
+    Row& readings = rep.add("py/dzjm.txt: readings in the 30-unit window", 0);
+    for (int pos = 1; pos <= lookups.listLength(); pos += 2) {
+        const QChar ch = lookups.characterAt(pos);
+        const QString p = lookups.pinyin(ch);
+        if (!p.isEmpty()) {
+            ++pinyin.holds;
+            wantPinyin(cx, p);
+        } else {
+            pinyin.gaps << ch;
+        }
+        const QString s = lookups.soundName(ch);
+        if (!s.isEmpty() && s.size() <= 8 && cx.exists("mp3/" + s + ".mp3"))
+            ++sound.holds;
+        else
+            sound.gaps << QString(ch) + QStringLiteral(" ") + s;
+        const auto f = lookups.facts(ch);
+        if (f && !f->radical.isEmpty() && !f->strokes.isEmpty() && !f->structure.isEmpty() && !f->gloss.isEmpty())
+            ++facts.holds;
+        else
+            facts.gaps << ch;
+        if (f && !f->words.isEmpty())
+            ++words.holds;
+        if (texts.dzjm.contains(ch)) {
+            ++readings.needs;
+            if (!lookups.readings(ch).isEmpty())
+                ++readings.holds;
+            else
+                readings.gaps << ch;
+        }
+    }
+    Row& all = rep.add("py/py.txt: entries of the 2013 table", 8105);
+    all.holds = texts.py.count(QChar(u' ')) - 1;
+}
+
+void auditHsk(Context& cx, Report& rep)
+{
+    const zaruvi::HskVocabulary cs(zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("hsk/cs.txt"))));
+    Row& r = rep.add("hsk/cs.txt: entries 1-1033, all fields", 1033);
+    for (int n = 1; n <= 1033; ++n) {
+        const zaruvi::HskEntry e = cs.entry(n);
+        // The part of speech is shown as 词性 + "(" + abbreviations + ")"; both halves must hold text.
+        const bool posOk = e.partOfSpeech.indexOf(u'(') > 0 && e.partOfSpeech.size() > e.partOfSpeech.indexOf(u'(') + 2;
+        if (e.number.isEmpty() || e.word.isEmpty() || !posOk || e.pinyin.isEmpty() || e.english.isEmpty()) {
+            r.gaps << QStringLiteral("entry %1 missing or incomplete").arg(n);
+            continue;
+        }
+        if (hasAsciiDigit(e.word + e.partOfSpeech + e.pinyin + e.english)) {
+            r.gaps << QStringLiteral("entry %1 has a digit").arg(n);
+            continue;
+        }
+        ++r.holds;
+        wantPinyin(cx, e.pinyin);
+    }
+    if (!cs.entry(1034).number.isEmpty())
+        r.gaps << "an entry 1034 exists";
+}
+
+void auditPictures(Context& cx, Report& rep)
+{
+    const QStringList cats = lineList(cx.path("picture/card_list.txt"));
+    Row& c = rep.add("picture/card_list.txt: categories (fruit first)", 8);
+    c.holds = cats.size();
+    if (cats.value(0) != "fruit")
+        c.gaps << "first category is not fruit";
+    Row& cards = rep.add("picture/<c>/<c>-list.txt: cards with picture", 64);
+    for (const QString& cat : cats) {
+        const QStringList lines = lineList(cx.path("picture/" + cat + "/" + cat + "-list.txt"));
+        if (lines.size() < 8)
+            cards.gaps << cat + QStringLiteral(": only %1 cards").arg(lines.size());
+        for (int n = 1; n <= lines.size(); ++n) {
+            const QString& line = lines[n - 1];
+            const QStringList f = line.split(QChar(u','));
+            if (f.size() < 3 || f[0].isEmpty() || f[1].size() > 29 || f[2].size() > 20 ||
+                !cx.exists(QStringLiteral("picture/%1/%1-%2.jpg").arg(cat).arg(n))) {
+                cards.gaps << QStringLiteral("%1-%2: %3").arg(cat).arg(n).arg(line);
+                continue;
+            }
+            ++cards.holds;
+            wantPinyin(cx, f[2].left(20));
+        }
+    }
+    if (cats.value(0) == "fruit" && !lineList(cx.path("picture/fruit/fruit-list.txt")).value(0).startsWith("苹果,Apple,"))
+        cards.gaps << "fruit card 1 is not 苹果,Apple";
+}
+
+void auditPoems(Context& cx, Report& rep)
+{
+    const QString poems = zaruvi::ReadTextFile(cx.path("Poems/poems.txt"));
+    Row& r = rep.add("Poems/poems.txt: poems 001-320 in their windows", 320);
+    for (int k = 1; k <= 320; ++k) {
+        const auto t = PoemLookup(poems, k);
+        if (t && !t->trimmed().isEmpty() && !hasAsciiDigit(*t))
+            ++r.holds;
+        else
+            r.gaps << QStringLiteral("poem %1").arg(k);
+    }
+    // Keys in order: each key's first occurrence lies after the previous one.
+    qsizetype last = -1;
+    for (int k = 1; k <= 321; ++k) {
+        const qsizetype at = poems.indexOf(PoemKey(k));
+        if (at <= last) {
+            r.gaps << QStringLiteral("key %1 out of order").arg(PoemKey(k));
+            break;
+        }
+        last = at;
+    }
+    Row& t = rep.add("Poems/poem_titles.txt: titles", 320);
+    t.holds = lineList(cx.path("Poems/poem_titles.txt")).size();
+}
+
+void auditJokes(Context& cx, Report& rep)
+{
+    const bool present = cx.exists("xiaohua/joke.txt");
+    const QString jokes = zaruvi::ReadTextFile(cx.path("xiaohua/joke.txt"));
+    Row& r = rep.add("xiaohua/joke.txt: jokes [0]-[103]", 104);
+    r.optional = !present;
+    for (int i = 0; i < 104; ++i) {
+        const auto t = JokeLookup(jokes, i);
+        if (t && !t->trimmed().isEmpty())
+            ++r.holds;
+        else if (present)
+            r.gaps << QStringLiteral("joke %1").arg(i);
+    }
+    qsizetype last = -1;
+    for (int i = 0; present && i < 104; ++i) {
+        const qsizetype at = jokes.indexOf(QChar(u'[') + QString::number(i) + QChar(u']'));
+        if (at <= last) {
+            r.gaps << QStringLiteral("key [%1] out of order").arg(i);
+            break;
+        }
+        last = at;
+    }
+    Row& t = rep.add("xiaohua/joke_titles.txt: titles", 104);
+    t.optional = !present;
+    t.holds = lineList(cx.path("xiaohua/joke_titles.txt")).size();
+}
+
+void auditReading(Context& cx, Report& rep)
+{
+    Row& r = rep.add("cygs/<i>.txt: idiom stories 0-31", 32);
+    r.optional = !cx.exists("cygs/0.txt");
+    for (int i = 0; i < 32; ++i)
+        if (!lineList(cx.path(QStringLiteral("cygs/%1.txt").arg(i))).isEmpty())
+            ++r.holds;
+    Row& t = rep.add("cygs/rkl.txt: tongue twisters", 1);
+    t.optional = !cx.exists("cygs/rkl.txt");
+    t.holds = lineList(cx.path("cygs/rkl.txt")).isEmpty() ? 0 : 1;
+}
+
+// Three-line groups: 3 + 3S lines; returns S, or -1.
+int sentenceCount(const QStringList& lines)
+{
+    if (lines.size() < 3 || lines.size() % 3 != 0)
+        return -1;
+    return int(lines.size() / 3) - 1;
+}
+
+void auditLessons(Context& cx, Report& rep)
+{
+    QDir dir(cx.path("lesson"));
+    const QStringList lessons = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    Row& l = rep.add("lesson/<n>: lessons present", 54);
+    l.optional = lessons.isEmpty();
+    l.coverage = true;
+    Row& text = rep.add("lesson/<n>/<n>.txt: three-line groups", 0);
+    Row& rec = rep.add("lesson/<n>: sentence and word recordings", 0);
+    Row& mov = rep.add("lesson/<n>: writing movies", 0);
+    mov.optional = cx.moviesOptional;
+    for (const QString& n : lessons) {
+        ++l.holds;
+        const QString base = "lesson/" + n + "/" + n;
+        for (const QString& suffix : {QString(".txt"), QString("_bj.txt"), QString("_sc.txt"), QString("_sz.txt")})
+            if (!cx.exists(base + suffix))
+                text.gaps << base + suffix + " missing";
+        const QStringList lines = lineList(cx.path(base + ".txt"));
+        const int s = sentenceCount(lines);
+        ++text.needs;
+        if (s < 0) {
+            text.gaps << base + QStringLiteral(".txt: %1 lines, not 3 + 3S").arg(lines.size());
+            continue;
+        }
+        ++text.holds;
+        for (int k = 0; k <= s; ++k) {
+            ++rec.needs;
+            if (cx.exists(QStringLiteral("%1-%2.mp3").arg(base).arg(k)))
+                ++rec.holds;
+            else
+                rec.gaps << QStringLiteral("%1-%2.mp3").arg(base).arg(k);
+        }
+        const QStringList words = lineList(cx.path(base + "_sc.txt"));
+        const QStringList items = lineList(cx.path(base + "_sz.txt"));
+        // New words and writing items are numbered 1., 2., … so the page makes them clickable.
+        for (const auto& [file, list] : {std::pair{QString("_sc.txt"), words}, std::pair{QString("_sz.txt"), items}})
+            for (int i = 0; i < list.size(); ++i)
+                if (!list[i].startsWith(QString::number(i + 1) + "."))
+                    text.gaps << base + file + QStringLiteral(": line %1 is not numbered %1.").arg(i + 1);
+        for (int i = 0; i < words.size(); ++i) {
+            ++rec.needs;
+            if (cx.exists(QStringLiteral("%1-c%2.mp3").arg(base).arg(i)))
+                ++rec.holds;
+            else
+                rec.gaps << QStringLiteral("%1-c%2.mp3").arg(base).arg(i);
+        }
+        for (const QString& item : items) {
+            const qsizetype space = item.indexOf(QChar(u' '));
+            const QString name = space < 0 ? QString() : item.mid(space + 1);
+            ++mov.needs;
+            if (!name.isEmpty() && cx.exists("lesson/" + n + "/" + name + ".swf"))
+                ++mov.holds;
+            else
+                mov.gaps << "lesson/" + n + "/" + name + ".swf";
+        }
+    }
+}
+
+void auditDialogues(Context& cx, Report& rep)
+{
+    static const QStringList categories = {"Greetings Introduction", "Looking for Places", "Olympic Games",
+                                           "Dining Food", "Shopping", "Thanks Apologies", "Transportation",
+                                           "Emergencies"};
+    Row& d = rep.add("dialog/<category>: categories with dialogues", 8);
+    d.coverage = true;
+    Row& text = rep.add("dialog/…/dialog.txt: three-line groups", 0);
+    Row& rec = rep.add("dialog/…: sentence and word recordings", 0);
+    d.optional = !QFileInfo::exists(cx.path("dialog"));
+    for (const QString& cat : categories) {
+        const QStringList dialogs = QDir(cx.path("dialog/" + cat)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (!dialogs.isEmpty())
+            ++d.holds;
+        for (const QString& name : dialogs) {
+            const QString base = "dialog/" + cat + "/" + name + "/";
+            const QStringList lines = lineList(cx.path(base + "dialog.txt"));
+            const int s = sentenceCount(lines);
+            ++text.needs;
+            if (s < 0 || !cx.exists(base + "newword.txt")) {
+                text.gaps << base + QStringLiteral("dialog.txt: %1 lines").arg(lines.size());
+                continue;
+            }
+            ++text.holds;
+            for (int k = 1; k <= s; ++k) {
+                ++rec.needs;
+                if (cx.exists(base + QString::number(k) + ".mp3"))
+                    ++rec.holds;
+                else
+                    rec.gaps << base + QString::number(k) + ".mp3";
+            }
+            const QStringList wordLines = lineList(cx.path(base + "newword.txt"));
+            for (const QString& w : wordLines)
+                if (w.count(QChar(u':')) < 2)
+                    text.gaps << base + "newword.txt: not Chinese:pinyin:English: " + w;
+            const int words = int(wordLines.size());
+            for (int i = 1; i <= words; ++i) {
+                ++rec.needs;
+                if (cx.exists(base + "sc" + QString::number(i) + ".mp3"))
+                    ++rec.holds;
+                else
+                    rec.gaps << base + "sc" + QString::number(i) + ".mp3";
+            }
+        }
+    }
+}
+
+void auditWriting(Context& cx, Report& rep)
+{
+    const QStringList lessons = lineList(cx.path("swf/xxhz.txt"));
+    Row& r = rep.add("swf/xxhz.txt: writing lessons without spaces", 10);
+    r.optional = !cx.exists("swf/xxhz.txt");
+    r.coverage = true;
+    for (const QString& l : lessons) {
+        if (l.contains(QChar(u' ')) || l.isEmpty())
+            r.gaps << l;
+        else
+            ++r.holds;
+    }
+    Row& m = rep.add("swf/*.swf: stroke movies (zhong1_1 at least)", 1);
+    m.optional = cx.moviesOptional;
+    m.holds = QDir(cx.path("swf")).entryList({"*.swf"}, QDir::Files).size();
+    if (!cx.exists("swf/zhong1_1.swf"))
+        m.gaps << "swf/zhong1_1.swf missing";
+}
+
+void auditExercises(Context& cx, Report& rep)
+{
+    static const QStringList contrast = {"an-an", "an-ang", "ang-an", "ang-ang", "c-ch", "ch-c", "en-en", "en-eng",
+                                         "eng-en", "eng-eng", "in-in", "in-ing", "ing-in", "ing-ing", "l-l", "l-n",
+                                         "n-l", "n-n", "ong-ong", "s-sh", "sh-s", "z-zh", "zh-z"};
+    static const QStringList discrimination = {"an-ang", "ch-c", "en-eng", "j-zh", "n-l",
+                                               "q-ch", "sh-s", "uan-uang", "zh-z", "x-sh"};
+    Row& r = rep.add("exercise/**: exercise files", contrast.size() + discrimination.size() + 1);
+    r.optional = !QFileInfo::exists(cx.path("exercise"));
+    QStringList files;
+    for (const QString& x : contrast)
+        files << "exercise/" + x + ".txt";
+    for (const QString& x : discrimination)
+        files << "exercise/by/" + x + ".txt";
+    files << "exercise/dyz/dyz.txt";
+    for (const QString& f : files) {
+        if (cx.exists(f)) {
+            ++r.holds;
+            for (const QString& line : lineList(cx.path(f)))
+                if (!f.contains("dyz"))
+                    wantPinyin(cx, line.mid(2, 15));
+        } else if (!r.optional) {
+            r.gaps << f;
+        }
+    }
+}
+
+void auditSyllables(Context& cx, Report& rep, const QString& keyPath)
+{
+    QSet<QString> table;
+    // The key: entries "syllable, character, tone digit" separated by spaces.
+    QString keyText;
+    for (const QString& line : lineList(keyPath))
+        keyText += line + QChar(u' ');
+    for (const QString& entry : keyText.split(QChar(u' '), Qt::SkipEmptyParts)) {
+        QString syllable;
+        for (QChar c : entry)
+            if (c.isLetter() && c.unicode() < 0x2E80)
+                syllable += c;
+            else
+                break;
+        if (syllable.isEmpty() || syllable == "ê" || syllable == "kei" || syllable == "lo")
+            continue;
+        for (int tone = 0; tone <= 4; ++tone)
+            table.insert(tone == 0 ? syllable + "0" : QString(syllable).replace(u'ü', u'v') + QString::number(tone));
+    }
+    table.insert("lue4");
+    Row& t = rep.add("mp3/: syllable table, tones 0-4", table.size());
+    for (const QString& s : table)
+        if (cx.exists("mp3/" + s + ".mp3"))
+            ++t.holds;
+        else
+            t.gaps << s;
+    Row& w = rep.add("mp3/: syllables the texts ask for", cx.wanted.size());
+    for (const QString& s : cx.wanted)
+        if (cx.exists("mp3/" + s + ".mp3"))
+            ++w.holds;
+        else
+            w.gaps << s;
+    Row& c = rep.add("mp3/sound1.wav, sound2.wav", 2);
+    c.holds = int(cx.exists("mp3/sound1.wav")) + int(cx.exists("mp3/sound2.wav"));
+    Row& s = rep.add("SOURCES.md, ARPHICPL.TXT", 2);
+    s.holds = int(cx.exists("SOURCES.md")) + int(cx.exists("ARPHICPL.TXT"));
+}
+
+} // namespace
+
+bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional, bool structureOnly)
+{
+    Context cx{QDir(dataDir).absolutePath(), moviesOptional, {}};
+    Report rep;
+    auditCharacters(cx, rep);
+    auditHsk(cx, rep);
+    auditPictures(cx, rep);
+    auditPoems(cx, rep);
+    auditJokes(cx, rep);
+    auditReading(cx, rep);
+    auditExercises(cx, rep);
+    auditLessons(cx, rep);
+    auditDialogues(cx, rep);
+    auditWriting(cx, rep);
+    auditSyllables(cx, rep, syllableKeyPath);
+    return rep.print(structureOnly);
+}
+
+} // namespace coursegen

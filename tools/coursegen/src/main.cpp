@@ -1,0 +1,180 @@
+// coursegen-write: the last step of the course-data build. It reads the intermediate files (UTF-8, tab
+// separated) that the Node and Python steps make and writes the data folder's formats through the
+// program's own text-file code; with "audit" it reads a data folder back through the program's readers.
+//
+//   coursegen-write chars  CHARS.TSV DATA_DIR
+//   coursegen-write cs     CS.TSV DATA_DIR
+//   coursegen-write poems  POEMS.TSV DATA_DIR
+//   coursegen-write jokes  JOKES.TSV DATA_DIR
+//   coursegen-write lines  MANIFEST.TSV      (rows: source UTF-8 text file, destination line-list file)
+//   coursegen-write audit  DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure]
+
+#include "Audit.h"
+#include "Formats.h"
+
+#include "course_data/TextFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+using namespace coursegen;
+
+namespace {
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "coursegen-write: %s\n", qPrintable(message));
+    return 1;
+}
+
+std::optional<QVector<QStringList>> readTsv(const QString& path, int minFields, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = path + QStringLiteral(": ") + f.errorString();
+        return std::nullopt;
+    }
+    QVector<QStringList> rows;
+    int lineNo = 0;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        ++lineNo;
+        QString line = QString::fromUtf8(raw);
+        if (line.endsWith(QChar(u'\r')))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(QChar(u'#')))
+            continue;
+        QStringList fields = line.split(QChar(u'\t'));
+        if (fields.size() < minFields) {
+            *error = QStringLiteral("%1:%2: %3 fields, %4 expected").arg(path).arg(lineNo).arg(fields.size()).arg(minFields);
+            return std::nullopt;
+        }
+        rows.append(fields);
+    }
+    return rows;
+}
+
+bool makeParent(const QString& path)
+{
+    return QDir().mkpath(QFileInfo(path).absolutePath());
+}
+
+bool writeText(const QString& path, const QString& text, bool scrambled)
+{
+    QString error;
+    if (!makeParent(path) || !zaruvi::WriteTextFile(path, text, scrambled, &error)) {
+        fail(path + QStringLiteral(": ") + error);
+        return false;
+    }
+    return true;
+}
+
+bool writeLines(const QString& path, const QStringList& lines)
+{
+    QSaveFile f(path);
+    const QByteArray bytes = Utf8LineList(lines);
+    if (!makeParent(path) || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        fail(path + QStringLiteral(": ") + f.errorString());
+        return false;
+    }
+    return true;
+}
+
+int writeChars(const QString& tsv, const QString& data)
+{
+    QString error;
+    const auto table = readTsv(tsv, 10, &error);
+    if (!table)
+        return fail(error);
+    QVector<CharRow> rows;
+    for (const QStringList& f : *table)
+        rows.append(CharRow{f[0].toInt(), f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]});
+    const bool ok = writeText(data + "/xxnr/3500.txt", Hz3500Text(rows), false) &&
+                    writeText(data + "/py/py.txt", PyText(rows), true) &&
+                    writeText(data + "/py/ws.txt", WsText(rows), true) &&
+                    writeText(data + "/py/dzjm.txt", DzjmText(rows), true) &&
+                    writeText(data + "/py/hzjm.txt", HzjmText(rows), true);
+    return ok ? 0 : 1;
+}
+
+int writeCs(const QString& tsv, const QString& data)
+{
+    QString error;
+    const auto table = readTsv(tsv, 6, &error);
+    if (!table)
+        return fail(error);
+    QVector<WordRow> rows;
+    for (const QStringList& f : *table)
+        rows.append(WordRow{f[0].toInt(), f[1], f[2], f[3], f[4], f[5]});
+    return writeText(data + "/hsk/cs.txt", CsText(rows), true) ? 0 : 1;
+}
+
+// Rows: key, author, title, lines joined by "|".
+int writeKeyed(const QString& tsv, const QString& data, bool poems)
+{
+    QString error;
+    const auto table = readTsv(tsv, 4, &error);
+    if (!table)
+        return fail(error);
+    QVector<KeyedText> texts;
+    QStringList titles;
+    for (const QStringList& f : *table) {
+        texts.append(KeyedText{f[0].toInt(), f[1], f[2], f[3].split(QChar(u'|'))});
+        titles.append(poems ? QStringLiteral("(%1)%2").arg(f[1], f[2]) : f[2]);
+    }
+    if (poems)
+        return writeText(data + "/Poems/poems.txt", PoemsText(texts), false) &&
+                       writeLines(data + "/Poems/poem_titles.txt", titles)
+                   ? 0
+                   : 1;
+    return writeText(data + "/xiaohua/joke.txt", JokesText(texts), false) &&
+                   writeLines(data + "/xiaohua/joke_titles.txt", titles)
+               ? 0
+               : 1;
+}
+
+int copyLines(const QString& manifest)
+{
+    QString error;
+    const auto table = readTsv(manifest, 2, &error);
+    if (!table)
+        return fail(error);
+    for (const QStringList& f : *table) {
+        QFile in(f[0]);
+        if (!in.open(QIODevice::ReadOnly))
+            return fail(f[0] + QStringLiteral(": ") + in.errorString());
+        QByteArray bytes = in.readAll();
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        if (!writeLines(f[1], zaruvi::SplitLines(QString::fromUtf8(bytes))))
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString command = args.value(0);
+    if (command == "chars" && args.size() == 3)
+        return writeChars(args[1], args[2]);
+    if (command == "cs" && args.size() == 3)
+        return writeCs(args[1], args[2]);
+    if (command == "poems" && args.size() == 3)
+        return writeKeyed(args[1], args[2], true);
+    if (command == "jokes" && args.size() == 3)
+        return writeKeyed(args[1], args[2], false);
+    if (command == "lines" && args.size() == 2)
+        return copyLines(args[1]);
+    if (command == "audit" && args.size() >= 3)
+        return RunAudit(args[1], args[2], args.contains("--movies-optional"), args.contains("--structure")) ? 0 : 1;
+    return fail(QStringLiteral("usage: coursegen-write chars|cs|poems|jokes TSV DATA_DIR | lines MANIFEST | audit "
+                               "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure]"));
+}
