@@ -47,11 +47,12 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     lbl_hz = named(new QLabel(this), QStringLiteral("lbl_hz"));
     lbl_hz->setGeometry(30, 62, 280, 260);
     lbl_hz->setAlignment(Qt::AlignCenter);
-    QFont hzFont = cjk;
+    // A regular-script face on a practice grid, the way characters are learnt.
+    QFont hzFont;
+    hzFont.setFamilies({QStringLiteral("AR PL UKai CN"), QStringLiteral("WenQuanYi Micro Hei")});
     hzFont.setPixelSize(200);
     lbl_hz->setFont(hzFont);
-    lbl_hz->setStyleSheet(
-        QStringLiteral("background: white; border: 1px solid #c8d3df; border-radius: 6px;"));
+    lbl_hz->setStyleSheet(QStringLiteral("background-image: url(:/skin/tianzige.svg); border: none;"));
 
     // The facts beside the character.
     const int captionLeft = 330, fieldLeft = 392, fieldWidth = 360;

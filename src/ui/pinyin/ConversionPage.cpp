@@ -3,6 +3,7 @@
 #include "characters/CharacterTexts.h"
 #include "course_data/TextFiles.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -35,26 +36,26 @@ ConversionPage::ConversionPage(const PageContext& context, QWidget* parent)
 
     TntMemo9 = new QPlainTextEdit(this);
     TntMemo9->setObjectName(QStringLiteral("TntMemo9"));
-    TntMemo9->setGeometry(kLeft, 16, kWidth, 190);
+    TntMemo9->setGeometry(kLeft, 10, kWidth, 86);
     TntMemo9->setFont(textFont);
     TntMemo9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(TntMemo9, &QPlainTextEdit::textChanged, this, [this] { m_inputChanged = true; });
 
     TntProgressBar1 = new QProgressBar(this);
     TntProgressBar1->setObjectName(QStringLiteral("TntProgressBar1"));
-    TntProgressBar1->setGeometry(kLeft, 212, kWidth, 12);
+    TntProgressBar1->setGeometry(kLeft, 99, kWidth, 6);
     TntProgressBar1->setTextVisible(false);
     TntProgressBar1->hide();
 
-    radio_pyzh1 = radio(this, QStringLiteral("radio_pyzh1"), QStringLiteral("全拼"), kLeft, 232);
-    radio_pyzh2 = radio(this, QStringLiteral("radio_pyzh2"), QStringLiteral("汉拼对照"), kLeft + 110, 232);
+    radio_pyzh1 = radio(this, QStringLiteral("radio_pyzh1"), QStringLiteral("全拼"), kLeft, 110);
+    radio_pyzh2 = radio(this, QStringLiteral("radio_pyzh2"), QStringLiteral("汉拼对照"), kLeft + 110, 110);
     radio_pyzh1->setChecked(true);
-    button_pyzh1 = button(this, QStringLiteral("button_pyzh1"), QStringLiteral("转换"), kLeft + 300, 230);
-    button_pyzh5 = button(this, QStringLiteral("button_pyzh5"), QStringLiteral("取消"), kLeft + 300, 230);
+    button_pyzh1 = button(this, QStringLiteral("button_pyzh1"), QStringLiteral("转换"), kLeft + 300, 108);
+    button_pyzh5 = button(this, QStringLiteral("button_pyzh5"), QStringLiteral("取消"), kLeft + 300, 108);
     button_pyzh5->hide();
-    button_pyzh2 = button(this, QStringLiteral("button_pyzh2"), QStringLiteral("清除"), kLeft + 392, 230);
-    button_pyzh3 = button(this, QStringLiteral("button_pyzh3"), QStringLiteral("打开"), kLeft + 484, 230);
-    button_pyzh4 = button(this, QStringLiteral("button_pyzh4"), QStringLiteral("保存"), kLeft + 576, 230);
+    button_pyzh2 = button(this, QStringLiteral("button_pyzh2"), QStringLiteral("清除"), kLeft + 392, 108);
+    button_pyzh3 = button(this, QStringLiteral("button_pyzh3"), QStringLiteral("打开"), kLeft + 484, 108);
+    button_pyzh4 = button(this, QStringLiteral("button_pyzh4"), QStringLiteral("保存"), kLeft + 576, 108);
     connect(button_pyzh1, &QPushButton::clicked, this, [this] { button_pyzh1Click(); });
     connect(button_pyzh5, &QPushButton::clicked, this, [this] { button_pyzh5Click(); });
     connect(button_pyzh2, &QPushButton::clicked, this, [this] { button_pyzh2Click(); });
@@ -63,15 +64,19 @@ ConversionPage::ConversionPage(const PageContext& context, QWidget* parent)
 
     TntMemo10 = new QPlainTextEdit(this);
     TntMemo10->setObjectName(QStringLiteral("TntMemo10"));
-    TntMemo10->setGeometry(kLeft, 268, kWidth, 300);
+    TntMemo10->setGeometry(kLeft, 142, kWidth, 374);
     TntMemo10->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    // The output font belongs to its own group of two.
+    // The output font belongs to its own group of two, under the result; the window's layout keeps the
+    // group and its two buttons at the bottom edge.
     auto* fonts = new QWidget(this);
     fonts->setObjectName(QStringLiteral("TntPanel13"));
-    fonts->setGeometry(kLeft + kWidth + 8, 268, 130, 64);
-    TntRadioButton1 = radio(fonts, QStringLiteral("TntRadioButton1"), QStringLiteral("English Font"), 0, 29);
-    TntRadioButton2 = radio(fonts, QStringLiteral("TntRadioButton2"), QStringLiteral("Chinese Font"), 0, 0);
+    fonts->setGeometry(kLeft, 519, 300, 64);
+    TntRadioButton2 = radio(this, QStringLiteral("TntRadioButton2"), QStringLiteral("Chinese Font"), kLeft + 8, 527);
+    TntRadioButton1 = radio(this, QStringLiteral("TntRadioButton1"), QStringLiteral("English Font"), kLeft + 8, 556);
+    auto* fontGroup = new QButtonGroup(this);
+    fontGroup->addButton(TntRadioButton1);
+    fontGroup->addButton(TntRadioButton2);
     TntRadioButton1->setChecked(true);
     connect(TntRadioButton1, &QRadioButton::clicked, this, [this] { TntRadioButton1Click(); });
     connect(TntRadioButton2, &QRadioButton::clicked, this, [this] { TntRadioButton2Click(); });

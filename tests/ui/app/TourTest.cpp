@@ -1,0 +1,142 @@
+// A walk through every page on a real data folder, saving a picture of each: how the program is looked at
+// before a change is called done. Skipped unless ZARUVI_TOUR_DIR (where the pictures go) and
+// ZARUVI_TOUR_FOLDER (a program folder holding data/) are set.
+#include "app/TForm1.h"
+#include "course_data/AppFolder.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zaruvi;
+
+namespace {
+
+struct Tour {
+    QString out;
+    FakeSystem system;
+    FakeDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+
+    Tour(const QString& folder, const QString& pictures, QSize size)
+        : out(pictures)
+    {
+        AppFolder::setCurrentForTesting(folder);
+        Services services;
+        services.system = &system;
+        services.dialogs = &dialogs;
+        form = std::make_unique<TForm1>(services);
+        form->resize(size);
+        form->show();
+        settle();
+    }
+    ~Tour()
+    {
+        form.reset();
+        AppFolder::setCurrentForTesting(QString());
+    }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    QWidget* find(const QString& name) const { return form->findChild<QWidget*>(name); }
+    void click(const QString& name)
+    {
+        if (QWidget* w = find(name)) {
+            if (auto* button = qobject_cast<QAbstractButton*>(w))
+                button->click();
+            else
+                QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
+        } else {
+            ADD_FAILURE() << "no control " << name.toStdString();
+        }
+        settle();
+    }
+    void selectRow(const QString& list, int row)
+    {
+        if (auto* w = qobject_cast<QListWidget*>(find(list))) {
+            w->setCurrentRow(row);
+            if (QListWidgetItem* item = w->item(row))
+                Q_EMIT w->itemClicked(item);
+        }
+        settle();
+    }
+    void clickCell(const QString& grid, int column, int row)
+    {
+        if (auto* g = qobject_cast<QTableWidget*>(find(grid))) {
+            g->setCurrentCell(row, column);
+            Q_EMIT g->cellClicked(row, column);
+        }
+        settle();
+    }
+    void save(const QString& name) { form->grab().save(out + u'/' + name + u".png"_qs); }
+};
+
+} // namespace
+
+TEST(Tour, EveryPage)
+{
+    const QString out = qEnvironmentVariable("ZARUVI_TOUR_DIR");
+    const QString folder = qEnvironmentVariable("ZARUVI_TOUR_FOLDER");
+    if (out.isEmpty() || folder.isEmpty())
+        GTEST_SKIP() << "set ZARUVI_TOUR_DIR and ZARUVI_TOUR_FOLDER to walk through the pages";
+    QDir().mkpath(out);
+    const QString size = qEnvironmentVariable("ZARUVI_TOUR_SIZE", u"1280x800"_qs);
+    Tour t(folder, out, QSize(size.section(u'x', 0, 0).toInt(), size.section(u'x', 1, 1).toInt()));
+
+    t.save(u"01-smxx-start"_qs);
+    t.clickCell(u"TntStringGrid1"_qs, 1, 0);
+    t.save(u"02-smxx-ch"_qs);
+    t.click(u"Img_ymxx"_qs);
+    t.clickCell(u"TntStringGrid2"_qs, 1, 10);
+    t.save(u"03-ymxx-ian"_qs);
+    t.click(u"Img_pd"_qs);
+    t.clickCell(u"StringGrid1"_qs, 0, 7);
+    t.save(u"04-pd-l"_qs);
+
+    t.click(u"Image2"_qs);
+    t.save(u"05-ktsz"_qs);
+    t.click(u"Img_dzxx"_qs);
+    t.click(u"dzxx_next"_qs);
+    t.click(u"dzxx_next"_qs);
+    t.save(u"06-dzxx"_qs);
+    t.click(u"Img_pyzh"_qs);
+    if (auto* input = t.form->findChild<QPlainTextEdit*>(u"TntMemo9"_qs))
+        input->setPlainText(u"我们一起学习汉语。\n北京的冬天很冷。"_qs);
+    t.click(u"button_pyzh1"_qs);
+    t.save(u"07-pyzh"_qs);
+    t.click(u"Img_xxhz"_qs);
+    QTest::qWait(1500);
+    t.save(u"08-xxhz"_qs);
+    t.click(u"Img_hsk"_qs);
+    t.click(u"hsk_next"_qs);
+    t.save(u"09-hsk"_qs);
+
+    t.click(u"Image3"_qs);
+    t.save(u"10-dh"_qs);
+    t.click(u"img_lesson"_qs);
+    t.save(u"11-kecheng"_qs);
+    t.click(u"img_pylx"_qs);
+    t.save(u"12-pylx"_qs);
+    t.click(u"Img_zd"_qs);
+    t.save(u"13-zd"_qs);
+    t.click(u"Img_kyyd"_qs);
+    t.click(u"button_kwyd1"_qs);
+    t.save(u"14-kyyd-idiom"_qs);
+    t.click(u"button_kwyd2"_qs);
+    t.save(u"15-kyyd-poem"_qs);
+    t.click(u"button_kwyd3"_qs);
+    t.save(u"16-kyyd-joke"_qs);
+    t.click(u"button_kwyd4"_qs);
+    t.save(u"17-kyyd-twister"_qs);
+
+    t.click(u"Image4"_qs);
+    t.save(u"18-account"_qs);
+    EXPECT_TRUE(t.dialogs.shown.isEmpty()) << t.dialogs.texts().join(u" | "_qs).toStdString();
+}
