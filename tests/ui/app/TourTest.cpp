@@ -1,7 +1,10 @@
 // A walk through every page on a real data folder, saving a picture of each: how the program is looked at
 // before a change is called done. Skipped unless ZARUVI_TOUR_DIR (where the pictures go) and
-// ZARUVI_TOUR_FOLDER (a program folder holding data/) are set.
+// ZARUVI_TOUR_FOLDER (a program folder holding data/) are set. With ZARUVI_TOUR_SOUND=1 it plays through
+// the real audio engine and the real clock (run it with SDL's disk driver to keep what was played).
 #include "app/TForm1.h"
+#include "pinyin/InitialsPage.h"
+#include "audio/SdlAudioEngine.h"
 #include "course_data/AppFolder.h"
 
 #include <QAbstractButton>
@@ -19,8 +22,10 @@ namespace {
 
 struct Tour {
     QString out;
-    FakeSystem system;
+    FakeSystem fakeSystem;
+    LinuxSystem realSystem;
     FakeDialogs dialogs;
+    std::unique_ptr<SdlAudioEngine> audio;
     std::unique_ptr<TForm1> form;
 
     Tour(const QString& folder, const QString& pictures, QSize size)
@@ -28,8 +33,13 @@ struct Tour {
     {
         AppFolder::setCurrentForTesting(folder);
         Services services;
-        services.system = &system;
+        services.system = &fakeSystem;
         services.dialogs = &dialogs;
+        if (qEnvironmentVariable("ZARUVI_TOUR_SOUND") == u"1"_qs) {
+            audio = std::make_unique<SdlAudioEngine>();
+            services.audio = audio.get();
+            services.system = &realSystem;
+        }
         form = std::make_unique<TForm1>(services);
         form->resize(size);
         form->show();
@@ -93,18 +103,23 @@ TEST(Tour, EveryPage)
     t.save(u"01-smxx-start"_qs);
     t.clickCell(u"TntStringGrid1"_qs, 1, 0);
     t.save(u"02-smxx-ch"_qs);
+    t.form->smxx->pyxxClick(0); // the first example word, spoken syllable by syllable
     t.click(u"Img_ymxx"_qs);
     t.clickCell(u"TntStringGrid2"_qs, 1, 10);
     t.save(u"03-ymxx-ian"_qs);
     t.click(u"Img_pd"_qs);
     t.clickCell(u"StringGrid1"_qs, 0, 7);
+    t.selectRow(u"TntListBox2"_qs, 21); // lüe
+    QTest::qWait(900);
     t.save(u"04-pd-l"_qs);
 
     t.click(u"Image2"_qs);
     t.save(u"05-ktsz"_qs);
     t.click(u"Img_dzxx"_qs);
     t.click(u"dzxx_next"_qs);
+    QTest::qWait(900);
     t.click(u"dzxx_next"_qs);
+    QTest::qWait(900);
     t.save(u"06-dzxx"_qs);
     t.click(u"Img_pyzh"_qs);
     if (auto* input = t.form->findChild<QPlainTextEdit*>(u"TntMemo9"_qs))
