@@ -1,7 +1,6 @@
 #include "SwfTestSupport.h"
 
 #include "StrokeMovie.h"
-#include "support/TempFolder.h"
 
 #include <QFile>
 
@@ -12,9 +11,8 @@ namespace {
 
 using namespace test;
 
-swfwrite::StrokeData fixture()
-{
-    QFile f(zaruvi::test::fixturesFolder() + QStringLiteral("swf/gong.json"));
+swfwrite::StrokeData fixture() {
+    QFile f(sourcePath("tests/fixtures/swf/gong.json"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QString error;
     const auto data = swfwrite::parseStrokeJson(f.readAll(), &error);
@@ -23,15 +21,13 @@ swfwrite::StrokeData fixture()
 }
 
 // A glyph point (1024-unit box, y up) on the 160 px stage.
-QPoint onStage(QPointF glyph)
-{
+QPoint onStage(QPointF glyph) {
     return QPoint(qRound(8 + glyph.x() * 144 / 1024), qRound(8 + (900 - glyph.y()) * 144 / 1024));
 }
 
 enum class Ink { Grey, Red, Dark };
 
-void expectStroke(const QImage& img, const std::vector<QPointF>& median, Ink ink, const char* what)
-{
+void expectStroke(const QImage& img, const std::vector<QPointF>& median, Ink ink, const char* what) {
     // Points on the centre line, away from the ends and from the crossings of this character.
     for (double t : {0.2, 0.35, 0.8}) {
         const QPointF p = median.front() + (median.back() - median.front()) * t;
@@ -45,8 +41,7 @@ void expectStroke(const QImage& img, const std::vector<QPointF>& median, Ink ink
     }
 }
 
-TEST(StrokeMovieRoundTrip, FramesLabelsAndPixelsOnCentreLines)
-{
+TEST(StrokeMovieRoundTrip, FramesLabelsAndPixelsOnCentreLines) {
     const swfwrite::StrokeData data = fixture();
     ASSERT_EQ(data.strokes.size(), 3);
     QString error;
@@ -69,7 +64,7 @@ TEST(StrokeMovieRoundTrip, FramesLabelsAndPixelsOnCentreLines)
     QImage img = renderFrame(player, 160, 160);
     for (int k = 0; k < 3; ++k)
         expectStroke(img, data.medians[k], Ink::Grey, "first frame");
-    EXPECT_TRUE(near(img.pixel(80, 4), 0xF0, 0xB0, 0xB0, 30));   // grid border line at 4 px
+    EXPECT_TRUE(near(img.pixel(80, 4), 0xF0, 0xB0, 0xB0, 30)); // grid border line at 4 px
 
     player.gotoFrame(made->strokeFirstFrame[1] + made->strokeFrames[1] - 1);
     img = renderFrame(player, 160, 160);
@@ -83,8 +78,7 @@ TEST(StrokeMovieRoundTrip, FramesLabelsAndPixelsOnCentreLines)
         expectStroke(img, data.medians[k], Ink::Dark, "last frame");
 }
 
-TEST(StrokeMovieRoundTrip, CompressedAndUncompressedAgreeAndOutputIsDeterministic)
-{
+TEST(StrokeMovieRoundTrip, CompressedAndUncompressedAgreeAndOutputIsDeterministic) {
     const swfwrite::StrokeData data = fixture();
     QString error;
     swfwrite::StrokeMovieOptions fws;
@@ -103,8 +97,7 @@ TEST(StrokeMovieRoundTrip, CompressedAndUncompressedAgreeAndOutputIsDeterministi
     EXPECT_EQ(renderFrame(pa, 80, 80), renderFrame(pc, 80, 80));
 }
 
-TEST(StrokeMovieRoundTrip, OutlinesTakeTheFillSideOfTheirOrientation)
-{
+TEST(StrokeMovieRoundTrip, OutlinesTakeTheFillSideOfTheirOrientation) {
     // Stroke 1 runs clockwise in glyph space (negative shoelace sum), stroke 2 counter-clockwise.
     const auto made = swfwrite::makeStrokeMovie(fixture(), {}, nullptr);
     ASSERT_TRUE(made);
@@ -122,8 +115,7 @@ TEST(StrokeMovieRoundTrip, OutlinesTakeTheFillSideOfTheirOrientation)
     }
 }
 
-TEST(StrokeMovieRoundTrip, RefusesUnusableCharacterFiles)
-{
+TEST(StrokeMovieRoundTrip, RefusesUnusableCharacterFiles) {
     const QByteArray cases[] = {"", "[]", R"({"strokes":["M 0 0 L 1 1 Z"],"medians":[]})",
                                 R"({"strokes":["M 0 0 l 1 1 Z"],"medians":[[[0,0],[1,1]]]})"};
     for (const QByteArray& json : cases) {

@@ -105,9 +105,9 @@ TEST_F(SwfPlayerWidget, PausesWhileHidden) {
 }
 
 TEST(SwfFuzzCorpus, EveryFilePlaysWithoutHarm) {
-    const QDir corpus(QDir::cleanPath(test::fixturesFolder() + QStringLiteral("../../fuzz/corpus/swf")));
+    const QDir corpus(sourcePath("fuzz/corpus/swf"));
     const QStringList files = corpus.entryList(QDir::Files);
-    EXPECT_FALSE(files.isEmpty());
+    EXPECT_FALSE(files.isEmpty()) << corpus.path().toStdString();
     for (const QString& name : files) {
         QFile f(corpus.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -12,6 +12,11 @@
 
 namespace zaruvi::swf::test {
 
+// Checked-in files of the source tree (not through the environment, which ctest may not pass on).
+inline QString sourcePath(const char* relative) {
+    return QStringLiteral(ZARUVI_SOURCE_DIR "/") + QLatin1String(relative);
+}
+
 inline std::shared_ptr<const Movie> parseOrNull(const QByteArray& bytes) {
     return parseMovie(bytes).movie;
 }
