@@ -68,7 +68,7 @@ WritingPage::WritingPage(const PageContext& context, QWidget* parent)
     TntListBox4->setResizeMode(QListView::Adjust);
     TntListBox4->setUniformItemSizes(true);
     TntListBox4->setGridSize(QSize((370 - 20) / 10, 26));
-    TntListBox4->addItems(WritingRules::firstLessonItems());
+    fillList(WritingRules::firstLessonItems());
 
     Scrbox_xxhz->setGeometry(24, 234, 370, 370);
     Scrbox_xxhz->setAutoFillBackground(true);
@@ -101,6 +101,13 @@ WritingPage::WritingPage(const PageContext& context, QWidget* parent)
     connect(button_xxhz2, &QPushButton::clicked, this, &WritingPage::button_xxhz2Click);
 }
 
+void WritingPage::fillList(const QStringList& items) {
+    for (const QString& text : items) {
+        auto* item = new QListWidgetItem(text, TntListBox4);
+        item->setTextAlignment(Qt::AlignCenter);
+    }
+}
+
 void WritingPage::setMovie(const QString& dataRelative) {
     // A missing file is handed over all the same: the player then shows an empty stage.
     player->setMovie(AppFolder::current().dataPath(dataRelative));
@@ -122,7 +129,7 @@ void WritingPage::TntComboBox1Change() {
         m_context.dialogs->message(m_context.window, Dialogs::Icon::Error, QString(), lesson.error);
         return;
     }
-    TntListBox4->addItems(*lesson.items);
+    fillList(*lesson.items);
 }
 
 void WritingPage::TntListBox4Click() {

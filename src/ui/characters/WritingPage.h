@@ -43,6 +43,7 @@ public:
 
 private:
     void setMovie(const QString& dataRelative);
+    void fillList(const QStringList& items);
 };
 
 } // namespace zaruvi
