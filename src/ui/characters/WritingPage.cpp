@@ -52,7 +52,7 @@ WritingPage::WritingPage(const PageContext& context, QWidget* parent)
     auto* demo = new QLabel(QStringLiteral("书写演示"), this);
     demo->setGeometry(24, 12, 200, 22);
     auto* practice = new QLabel(QStringLiteral("书写练习"), this);
-    practice->setGeometry(420, 12, 200, 22);
+    practice->setGeometry(410, 12, 200, 22);
 
     TntComboBox1->setGeometry(kComboBoxGeometry);
     TntComboBox1->addItems({QStringLiteral("第一课"), QStringLiteral("第二课"), QStringLiteral("第三课"),
@@ -62,36 +62,36 @@ WritingPage::WritingPage(const PageContext& context, QWidget* parent)
     TntComboBox1->setCurrentIndex(0);
 
     // Ten columns: items flow left to right in cells a tenth of the list's width.
-    TntListBox4->setGeometry(24, 74, 370, 150);
+    TntListBox4->setGeometry(24, 74, 360, 150);
     TntListBox4->setFlow(QListView::LeftToRight);
     TntListBox4->setWrapping(true);
     TntListBox4->setResizeMode(QListView::Adjust);
     TntListBox4->setUniformItemSizes(true);
-    TntListBox4->setGridSize(QSize((370 - 20) / 10, 26));
+    TntListBox4->setGridSize(QSize((360 - 20) / 10, 26));
     fillList(WritingRules::firstLessonItems());
 
-    Scrbox_xxhz->setGeometry(24, 234, 370, 370);
+    Scrbox_xxhz->setGeometry(24, 234, 360, 360);
     Scrbox_xxhz->setAutoFillBackground(true);
     auto* box = new QVBoxLayout(Scrbox_xxhz);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(player);
     player->setObjectName(QStringLiteral("player"));
 
-    image_sx->setGeometry(420, 40, 370, 520);
-    label_size->setGeometry(420, 574, 40, 24);
-    SpinEdit1->setGeometry(462, 572, 56, 26);
+    image_sx->setGeometry(410, 40, 360, 510);
+    label_size->setGeometry(410, 564, 38, 24);
+    SpinEdit1->setGeometry(450, 562, 52, 26);
     SpinEdit1->setRange(WritingRules::kMinPenWidth, WritingRules::kMaxPenWidth);
     SpinEdit1->setValue(WritingRules::kDefaultPenWidth);
-    label_color->setGeometry(530, 574, 40, 24);
-    ColorBox1->setGeometry(572, 572, 110, 26);
+    label_color->setGeometry(512, 564, 38, 24);
+    ColorBox1->setGeometry(552, 562, 100, 26);
     for (const auto& c : kColors) {
         QPixmap swatch(12, 12);
         swatch.fill(QColor(c.rgb));
         ColorBox1->addItem(QIcon(swatch), QLatin1String(c.name), QColor(c.rgb));
     }
     ColorBox1->setCurrentIndex(0);
-    button_xxhz1->setGeometry(692, 572, 46, 26);
-    button_xxhz2->setGeometry(744, 572, 46, 26);
+    button_xxhz1->setGeometry(660, 562, 52, 26);
+    button_xxhz2->setGeometry(718, 562, 52, 26);
 
     connect(TntComboBox1, &QComboBox::currentIndexChanged, this, &WritingPage::TntComboBox1Change);
     connect(TntListBox4, &QListWidget::itemClicked, this, &WritingPage::TntListBox4Click);
