@@ -246,8 +246,11 @@ bool readRecords(Reader& r, int version, Context& ctx, std::vector<ShapeRecord>&
                 if (!allowNewStyles)
                     return false;
                 auto styles = readStyles(r, version);
-                if (!styles)
+                if (!styles) {
+                    // Style data that cannot be read leaves the whole shape unusable.
+                    out.clear();
                     return false;
+                }
                 rec.newStyles = std::move(styles);
                 const int nb = r.u8();
                 fillBits = nb >> 4;
