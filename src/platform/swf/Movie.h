@@ -29,7 +29,6 @@ struct ColorTransform {
     // This transform applied first, then the parent's.
     ColorTransform then(const ColorTransform& parent) const;
     Rgba apply(Rgba c) const;
-    bool hidesEverything() const { return mult[3] * 255 + add[3] <= 0 && add[3] <= 0 && mult[3] <= 0; }
 };
 
 struct GradientStop {

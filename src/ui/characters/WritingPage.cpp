@@ -93,7 +93,8 @@ WritingPage::WritingPage(const PageContext& context, QWidget* parent)
     button_xxhz1->setGeometry(660, 562, 52, 26);
     button_xxhz2->setGeometry(718, 562, 52, 26);
 
-    connect(TntComboBox1, &QComboBox::currentIndexChanged, this, &WritingPage::TntComboBox1Change);
+    // Only the learner's choice loads a lesson: replacing the item texts (language switch) does not.
+    connect(TntComboBox1, &QComboBox::activated, this, &WritingPage::TntComboBox1Change);
     connect(TntListBox4, &QListWidget::itemClicked, this, &WritingPage::TntListBox4Click);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &WritingPage::SpinEdit1Change);
     connect(ColorBox1, &QComboBox::currentIndexChanged, this, &WritingPage::ColorBox1Change);

@@ -49,6 +49,10 @@ protected:
         QTest::mouseMove(page->image_sx, to);
         QTest::mouseRelease(page->image_sx, Qt::LeftButton, {}, to);
     }
+    void chooseLesson(int index) {
+        page->TntComboBox1->setCurrentIndex(index);
+        Q_EMIT page->TntComboBox1->activated(index);
+    }
     void clickItem(int row) {
         QListWidgetItem* item = page->TntListBox4->item(row);
         page->TntListBox4->setCurrentItem(item);
@@ -65,6 +69,13 @@ TEST_F(WritingPageTest, StartsWithTheFirstLessonAndEntersOnTheEntryMovie) {
     EXPECT_EQ(page->SpinEdit1->value(), 5);
     EXPECT_EQ(page->ColorBox1->currentData().value<QColor>(), QColor(Qt::black));
 
+    // Replacing the item texts, as a language switch does, loads nothing (there is no file here).
+    page->TntComboBox1->clear();
+    page->TntComboBox1->addItems({QStringLiteral("Lesson 1"), QStringLiteral("Lesson 2")});
+    page->TntComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(page->TntListBox4->count(), 28);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
     dir.write(QStringLiteral("data/swf/zhong1_1.swf"), kSquareMovie);
     page->enter();
     EXPECT_TRUE(page->player->movie().endsWith(QStringLiteral("/data/swf/zhong1_1.swf")));
@@ -74,7 +85,7 @@ TEST_F(WritingPageTest, StartsWithTheFirstLessonAndEntersOnTheEntryMovie) {
 
 TEST_F(WritingPageTest, LessonLineWithASpaceShowsTheSpaceAndLooksItUp) {
     writeLessons(QStringLiteral("一\r\n天 地\r\n"));
-    page->TntComboBox1->setCurrentIndex(1);
+    chooseLesson(1);
     ASSERT_EQ(page->TntListBox4->count(), 3);
     EXPECT_EQ(page->TntListBox4->item(1)->text(), QStringLiteral(" "));
 
@@ -90,8 +101,8 @@ TEST_F(WritingPageTest, LessonLineWithASpaceShowsTheSpaceAndLooksItUp) {
 TEST_F(WritingPageTest, ChoosingACharacterPlaysItsMovie) {
     writeLessons(QStringLiteral("一中\r\n"));
     dir.write(QStringLiteral("data/swf/zhong1_0.swf"), kSquareMovie);
-    page->TntComboBox1->setCurrentIndex(1);
-    page->TntComboBox1->setCurrentIndex(0);
+    chooseLesson(1);
+    chooseLesson(0);
     ASSERT_EQ(page->TntListBox4->count(), 2);
     clickItem(1);
     EXPECT_TRUE(page->player->movie().endsWith(QStringLiteral("/data/swf/zhong1_0.swf")));
@@ -99,13 +110,13 @@ TEST_F(WritingPageTest, ChoosingACharacterPlaysItsMovie) {
 }
 
 TEST_F(WritingPageTest, MissingLessonLineOrFileShowsAnErrorAndAnEmptyList) {
-    page->TntComboBox1->setCurrentIndex(3); // no file at all
+    chooseLesson(3); // no file at all
     EXPECT_EQ(page->TntListBox4->count(), 0);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
 
     writeLessons(QStringLiteral("一\r\n二\r\n"));
-    page->TntComboBox1->setCurrentIndex(5); // no sixth line
+    chooseLesson(5); // no sixth line
     EXPECT_EQ(page->TntListBox4->count(), 0);
     EXPECT_EQ(dialogs.shown.size(), 2);
 }
