@@ -50,6 +50,10 @@ TEST_F(SwfPlayerWidget, ReplacesTheMovieAndLoops) {
     EXPECT_TRUE(near(player.grab().toImage().pixel(50, 50), 0, 0, 255));
     player.advance(1);
     EXPECT_EQ(player.currentFrame(), 0);
+    player.advance(1);
+    player.setMovie(player.movie());   // the same path again: reloaded, from its first frame
+    EXPECT_EQ(player.currentFrame(), 0);
+    EXPECT_TRUE(near(player.grab().toImage().pixel(50, 50), 255, 0, 0));
 
     player.setMovie(write(QStringLiteral("b.swf"), twoFrameMovie({255, 255, 0}, {0, 0, 0})));
     EXPECT_TRUE(near(player.grab().toImage().pixel(50, 50), 255, 255, 0));
