@@ -1,0 +1,179 @@
+#include "characters/WritingPage.h"
+#include "characters/WritingPad.h"
+#include "course_data/AppFolder.h"
+#include "support/TempFolder.h"
+#include "swf/SwfPlayer.h"
+
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zaruvi {
+namespace {
+
+// The smallest real movie: a red square on white.
+const QByteArray kSquareMovie = QByteArray::fromHex("465753064500000060003e80003e80000c01004302ffffff9f000100"
+                                                    "606438406438400100ff00000010152c8647a1903a5903a27"
+                                                    "03a67000086060601000100004000"
+                                                    "0000");
+
+class WritingPageTest : public ::testing::Test {
+protected:
+    test::TempFolder dir;
+    MainState state;
+    FakeSystem system;
+    FakeDialogs dialogs;
+    QWidget window;
+    std::unique_ptr<WritingPage> page;
+
+    void SetUp() override {
+        AppFolder::setCurrentForTesting(dir.path());
+        state.texts.ws = QStringLiteral(" 一yi1 天tian1 地di4 中zhong1 ");
+        page = std::make_unique<WritingPage>(PageContext{&state, &system, &dialogs, &window}, &window);
+        page->resize(820, 640);
+        window.resize(820, 640);
+        window.show();
+    }
+    void TearDown() override {
+        page.reset();
+        AppFolder::setCurrentForTesting(QString());
+    }
+    void writeLessons(const QString& text) {
+        dir.write(QStringLiteral("data/swf/xxhz.txt"), "\xEF\xBB\xBF" + text.toUtf8());
+    }
+    void draw(QPoint from, QPoint to) {
+        QTest::mousePress(page->image_sx, Qt::LeftButton, {}, from);
+        QTest::mouseMove(page->image_sx, (from + to) / 2);
+        QTest::mouseMove(page->image_sx, to);
+        QTest::mouseRelease(page->image_sx, Qt::LeftButton, {}, to);
+    }
+    void chooseLesson(int index) {
+        page->TntComboBox1->setCurrentIndex(index);
+        Q_EMIT page->TntComboBox1->activated(index);
+    }
+    void clickItem(int row) {
+        QListWidgetItem* item = page->TntListBox4->item(row);
+        page->TntListBox4->setCurrentItem(item);
+        QTest::mouseClick(page->TntListBox4->viewport(), Qt::LeftButton, {},
+                          page->TntListBox4->visualItemRect(item).center());
+    }
+};
+
+TEST_F(WritingPageTest, StartsWithTheFirstLessonAndEntersOnTheEntryMovie) {
+    EXPECT_EQ(page->TntComboBox1->currentText(), QStringLiteral("第一课"));
+    EXPECT_EQ(page->TntComboBox1->count(), 10);
+    ASSERT_EQ(page->TntListBox4->count(), 28);
+    EXPECT_EQ(page->TntListBox4->item(15)->text(), QStringLiteral("中"));
+    EXPECT_EQ(page->SpinEdit1->value(), 5);
+    EXPECT_EQ(page->ColorBox1->currentData().value<QColor>(), QColor(Qt::black));
+
+    // Replacing the item texts, as a language switch does, loads nothing (there is no file here).
+    page->TntComboBox1->clear();
+    page->TntComboBox1->addItems({QStringLiteral("Lesson 1"), QStringLiteral("Lesson 2")});
+    page->TntComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(page->TntListBox4->count(), 28);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    dir.write(QStringLiteral("data/swf/zhong1_1.swf"), kSquareMovie);
+    page->enter();
+    EXPECT_TRUE(page->player->movie().endsWith(QStringLiteral("/data/swf/zhong1_1.swf")));
+    EXPECT_TRUE(page->player->hasMovie());
+    EXPECT_EQ(page->player->geometry(), QRect(QPoint(0, 0), page->Scrbox_xxhz->size()));
+}
+
+TEST_F(WritingPageTest, LessonLineWithASpaceShowsTheSpaceAndLooksItUp) {
+    writeLessons(QStringLiteral("一\r\n天 地\r\n"));
+    chooseLesson(1);
+    ASSERT_EQ(page->TntListBox4->count(), 3);
+    EXPECT_EQ(page->TntListBox4->item(1)->text(), QStringLiteral(" "));
+
+    clickItem(2);
+    EXPECT_TRUE(page->player->movie().endsWith(QStringLiteral("/data/swf/di4_1.swf")));
+    EXPECT_FALSE(page->player->hasMovie()); // missing file: empty stage, no message
+    clickItem(1);
+    // The first space of the ws text begins its first entry.
+    EXPECT_TRUE(page->player->movie().endsWith(QStringLiteral("/data/swf/一yi1_1.swf")));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(WritingPageTest, ChoosingACharacterPlaysItsMovie) {
+    writeLessons(QStringLiteral("一中\r\n"));
+    dir.write(QStringLiteral("data/swf/zhong1_0.swf"), kSquareMovie);
+    chooseLesson(1);
+    chooseLesson(0);
+    ASSERT_EQ(page->TntListBox4->count(), 2);
+    clickItem(1);
+    EXPECT_TRUE(page->player->movie().endsWith(QStringLiteral("/data/swf/zhong1_0.swf")));
+    EXPECT_TRUE(page->player->hasMovie());
+}
+
+TEST_F(WritingPageTest, MissingLessonLineOrFileShowsAnErrorAndAnEmptyList) {
+    chooseLesson(3); // no file at all
+    EXPECT_EQ(page->TntListBox4->count(), 0);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+
+    writeLessons(QStringLiteral("一\r\n二\r\n"));
+    chooseLesson(5); // no sixth line
+    EXPECT_EQ(page->TntListBox4->count(), 0);
+    EXPECT_EQ(dialogs.shown.size(), 2);
+}
+
+TEST_F(WritingPageTest, EnteringResetsThePenButKeepsTheDrawing) {
+    page->SpinEdit1->setValue(20);
+    page->ColorBox1->setCurrentIndex(page->ColorBox1->findText(QStringLiteral("Red")));
+    EXPECT_EQ(page->image_sx->pen().width(), 20);
+    draw({20, 20}, {200, 20});
+    EXPECT_EQ(QColor(page->image_sx->bitmap().pixel(110, 20)), QColor(Qt::red));
+
+    page->enter();
+    EXPECT_EQ(page->image_sx->pen().width(), 5);
+    EXPECT_EQ(page->image_sx->pen().color(), QColor(Qt::black));
+    EXPECT_EQ(page->SpinEdit1->value(), 20); // the boxes keep showing their values
+    EXPECT_EQ(page->ColorBox1->currentText(), QStringLiteral("Red"));
+    EXPECT_EQ(QColor(page->image_sx->bitmap().pixel(110, 20)), QColor(Qt::red));
+    draw({20, 100}, {200, 100});
+    EXPECT_EQ(QColor(page->image_sx->bitmap().pixel(110, 100)), QColor(Qt::black));
+    EXPECT_EQ(QColor(page->image_sx->bitmap().pixel(110, 106)), QColor(Qt::white)); // width 5
+}
+
+TEST_F(WritingPageTest, ClearWhitensThePadAndKeepsThePen) {
+    page->SpinEdit1->setValue(9);
+    draw({20, 20}, {200, 20});
+    QTest::mouseClick(page->button_xxhz1, Qt::LeftButton);
+    EXPECT_EQ(QColor(page->image_sx->bitmap().pixel(110, 20)), QColor(Qt::white));
+    EXPECT_EQ(page->image_sx->pen().width(), 9);
+}
+
+TEST_F(WritingPageTest, SaveAlwaysAppendsTheExtension) {
+    draw({20, 20}, {200, 20});
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {{"pad", "pad.bmp"}, {"pad.bmp", "pad.bmp.bmp"}};
+    for (const auto& c : cases) {
+        dialogs.savePaths.append(dir.path() + QLatin1String(c.chosen));
+        QTest::mouseClick(page->button_xxhz2, Qt::LeftButton);
+        const QString written = dir.path() + QLatin1String(c.written);
+        ASSERT_TRUE(dir.exists(QLatin1String(c.written))) << c.written;
+        EXPECT_TRUE(dir.read(QLatin1String(c.written)).startsWith("BM"));
+        const QImage saved(written);
+        EXPECT_EQ(saved.size(), page->image_sx->size());
+        EXPECT_EQ(QColor(saved.pixel(110, 20)), QColor(Qt::black));
+        EXPECT_EQ(QColor(saved.pixel(110, 60)), QColor(Qt::white));
+    }
+    EXPECT_FALSE(dir.exists(QStringLiteral("pad.bmp.bmp.bmp")));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // Cancelled: nothing written. Unwritable: an error, not silence.
+    QTest::mouseClick(page->button_xxhz2, Qt::LeftButton);
+    dialogs.savePaths.append(dir.path() + QStringLiteral("no/such/folder/pad"));
+    QTest::mouseClick(page->button_xxhz2, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+}
+
+} // namespace
+} // namespace zaruvi
