@@ -24,24 +24,26 @@ QString Hz3500Text(const QVector<CharRow>& rows)
 }
 
 namespace {
-QString entries(const QVector<CharRow>& rows, QString CharRow::*field)
+QString entries(const QVector<CharRow>& rows, QString CharRow::*field, bool scriptG)
 {
     // " 字pinyin" entries; a final space and line break, as the lookup never reads the last unit.
     QString out;
     for (const CharRow& r : rows)
-        out += QChar(u' ') + r.ch + ScriptG(r.*field);
+        out += QChar(u' ') + r.ch + (scriptG ? ScriptG(r.*field) : r.*field);
     return out + QChar(u' ') + kCrLf;
 }
 } // namespace
 
 QString PyText(const QVector<CharRow>& rows)
 {
-    return entries(rows, &CharRow::pinyin);
+    return entries(rows, &CharRow::pinyin, true);
 }
 
 QString WsText(const QVector<CharRow>& rows)
 {
-    return entries(rows, &CharRow::sound);
+    // Sound names are file names, never shown: they keep the plain g, so every reader (including the
+    // writing page, which builds movie names from them as they stand) finds its file.
+    return entries(rows, &CharRow::sound, false);
 }
 
 QString DzjmText(const QVector<CharRow>& rows)
