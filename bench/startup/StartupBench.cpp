@@ -7,8 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-static void BM_MainWindowCreation(benchmark::State& state)
-{
+static void BM_MainWindowCreation(benchmark::State& state) {
     zaruvi::FakeSystem system;
     zaruvi::FakeDialogs dialogs;
     zaruvi::Services services;
@@ -21,8 +20,7 @@ static void BM_MainWindowCreation(benchmark::State& state)
 }
 BENCHMARK(BM_MainWindowCreation)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

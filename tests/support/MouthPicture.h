@@ -9,8 +9,7 @@ namespace zaruvi::test {
 
 // The initials page opens on b and shows its mouth picture; without it start-up reports the missing file.
 // Window tests that are about something else give it one.
-inline void writeFirstMouthPicture(const TempFolder& dir)
-{
+inline void writeFirstMouthPicture(const TempFolder& dir) {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::white);
     QByteArray bytes;

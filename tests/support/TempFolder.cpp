@@ -8,8 +8,7 @@ namespace zaruvi::test {
 
 TempFolder::TempFolder() = default;
 
-QString TempFolder::write(const QString& relative, const QByteArray& bytes) const
-{
+QString TempFolder::write(const QString& relative, const QByteArray& bytes) const {
     const QString full = path() + relative;
     QDir().mkpath(QFileInfo(full).absolutePath());
     QFile f(full);
@@ -18,16 +17,16 @@ QString TempFolder::write(const QString& relative, const QByteArray& bytes) cons
     return full;
 }
 
-QByteArray TempFolder::read(const QString& relative) const
-{
+QByteArray TempFolder::read(const QString& relative) const {
     QFile f(path() + relative);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool TempFolder::exists(const QString& relative) const { return QFileInfo::exists(path() + relative); }
+bool TempFolder::exists(const QString& relative) const {
+    return QFileInfo::exists(path() + relative);
+}
 
-QString fixturesFolder()
-{
+QString fixturesFolder() {
     return QStringLiteral(ZARUVI_FIXTURES_DIR "/");
 }
 

@@ -1,5 +1,6 @@
 // The course-data generator: what it writes reads back through the program's text readers and the pages'
-// lookups (characters/, course_data/). The formats are checked on hand-made rows; one test runs the whole generator on a small subset.
+// lookups (characters/, course_data/). The formats are checked on hand-made rows; one test runs the whole
+// generator on a small subset.
 
 #include "Formats.h"
 #include "Lookups.h"
@@ -20,8 +21,7 @@ using zaruvi::Unscramble;
 
 namespace {
 
-QVector<CharRow> sampleChars()
-{
+QVector<CharRow> sampleChars() {
     return {
         {1, "一", "yī", "yi1", "", "一", "1", "独体结构", "one; a, an; alone", "一个、一些"},
         {2, "乙", "yǐ", "yi3", "", "乙", "1", "独体结构", "second", "乙方"},
@@ -30,8 +30,7 @@ QVector<CharRow> sampleChars()
     };
 }
 
-TEST(CoursegenFormats, CharacterTextsReadBackThroughTheLookups)
-{
+TEST(CoursegenFormats, CharacterTextsReadBackThroughTheLookups) {
     const QVector<CharRow> rows = sampleChars();
     zaruvi::test::TempFolder dir;
     ASSERT_TRUE(zaruvi::WriteTextFile(dir.path() + "py.txt", PyText(rows), true));
@@ -60,8 +59,7 @@ TEST(CoursegenFormats, CharacterTextsReadBackThroughTheLookups)
     EXPECT_EQ(DzjmLookup(DzjmText(rows), "一"), "");
 }
 
-TEST(CoursegenFormats, HskEntriesShowPartOfSpeechWithAbbreviations)
-{
+TEST(CoursegenFormats, HskEntriesShowPartOfSpeechWithAbbreviations) {
     const QVector<WordRow> rows = {{1, "学习", "动,名", "xué xí", "learn; study", "v.,n."},
                                    {2, "啊", "语气", "a", "ah", "part."},
                                    {12, "爸爸", "名", "bà ba", "father", "n."}};
@@ -77,8 +75,7 @@ TEST(CoursegenFormats, HskEntriesShowPartOfSpeechWithAbbreviations)
     EXPECT_EQ(CsLookup(cs, 12)->word, "爸爸");
 }
 
-TEST(CoursegenFormats, PoemAndJokeKeysFindEveryText)
-{
+TEST(CoursegenFormats, PoemAndJokeKeysFindEveryText) {
     QVector<KeyedText> poems;
     for (int k = 1; k <= 12; ++k)
         poems.append({k, "李白", QString("诗%1").arg(QChar(0x4E00 + k)), {"床前明月光，", "疑是地上霜。"}});
@@ -101,27 +98,24 @@ TEST(CoursegenFormats, PoemAndJokeKeysFindEveryText)
         EXPECT_EQ(JokeLookup(j, i), QString("第一行\r\n第二行\r\n")) << i;
 }
 
-TEST(CoursegenFormats, LineListsAreUtf8WithMarkAndCrLf)
-{
+TEST(CoursegenFormats, LineListsAreUtf8WithMarkAndCrLf) {
     const QByteArray bytes = Utf8LineList({"第1课 换钱", "", "b"});
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(bytes.endsWith("b\r\n"));
     EXPECT_EQ(zaruvi::DecodeLineList(bytes), QStringList({"第1课 换钱", "", "b"}));
 }
 
-TEST(CoursegenFormats, NumberedSyllablesFollowTheRecordingNames)
-{
+TEST(CoursegenFormats, NumberedSyllablesFollowTheRecordingNames) {
     const QList<std::pair<QString, QString>> cases = {{"hǎo", "hao3"}, {"nǚ", "nv3"}, {"lüè", "lve4"},
-                                                       {"lü", "lü0"},  {"ma", "ma0"}, {"ér", "er2"},
-                                                       {"jué", "jue2"}, {"hm", ""}};
+                                                      {"lü", "lü0"},   {"ma", "ma0"}, {"ér", "er2"},
+                                                      {"jué", "jue2"}, {"hm", ""}};
     for (const auto& [marked, numbered] : cases)
         EXPECT_EQ(NumberedSyllable(marked), numbered) << marked.toStdString();
 }
 
 // Runs the generator itself (its setup installs the packages once) on a handful of characters, words and
 // syllables, and reads the result back.
-TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders)
-{
+TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders) {
     zaruvi::test::TempFolder dir;
     const QString data = dir.path() + "data";
     QProcess gen;
@@ -170,7 +164,8 @@ TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders)
             break;
         const QString syllable = entry.left(entry.indexOf(QRegularExpression("[^a-zü]")));
         for (const char* tone : {"0", "1", "2", "3", "4"})
-            EXPECT_TRUE(QFile::exists(data + "/mp3/" + syllable + tone + ".mp3")) << syllable.toStdString() << tone;
+            EXPECT_TRUE(QFile::exists(data + "/mp3/" + syllable + tone + ".mp3"))
+                << syllable.toStdString() << tone;
         ++checked;
     }
     EXPECT_EQ(checked, 12);

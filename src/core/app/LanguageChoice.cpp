@@ -2,8 +2,7 @@
 
 namespace zaruvi {
 
-LanguageChoice LanguageChoice::forSetting(const QString& setting, int systemLanguageId)
-{
+LanguageChoice LanguageChoice::forSetting(const QString& setting, int systemLanguageId) {
     bool ok = false;
     const int value = setting.trimmed().toInt(&ok);
     if (!ok)

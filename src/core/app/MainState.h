@@ -8,7 +8,7 @@ namespace zaruvi {
 
 // The main window's state that the pages share.
 struct MainState {
-    QString yy = QStringLiteral("3");  // the interface language code, as the setting holds it
+    QString yy = QStringLiteral("3"); // the interface language code, as the setting holds it
     QString hoverCode = QStringLiteral("0");
     QString menuLevel = QStringLiteral("1");
     int characterPosition = 1;

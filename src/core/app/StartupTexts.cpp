@@ -4,8 +4,7 @@
 
 namespace zaruvi {
 
-StartupTexts StartupTexts::read(const AppFolder& folder)
-{
+StartupTexts StartupTexts::read(const AppFolder& folder) {
     auto scrambled = [&](const char* relative) {
         return Unscramble(ReadTextFile(folder.dataPath(QLatin1String(relative)), true));
     };

@@ -7,38 +7,37 @@
 namespace zaruvi {
 
 namespace {
-QString& testingFolder()
-{
+QString& testingFolder() {
     static QString folder;
     return folder;
 }
 } // namespace
 
 AppFolder::AppFolder(QString folder)
-    : m_folder(normalize(folder))
-{
+    : m_folder(normalize(folder)) {
     if (!m_folder.endsWith(u'/'))
         m_folder += u'/';
 }
 
-AppFolder AppFolder::current()
-{
+AppFolder AppFolder::current() {
     if (!testingFolder().isEmpty())
         return AppFolder(testingFolder());
     return AppFolder(QCoreApplication::applicationDirPath());
 }
 
-void AppFolder::setCurrentForTesting(const QString& folder) { testingFolder() = folder; }
+void AppFolder::setCurrentForTesting(const QString& folder) {
+    testingFolder() = folder;
+}
 
-QString AppFolder::path(const QString& relative) const
-{
+QString AppFolder::path(const QString& relative) const {
     return resolveCaseInsensitive(normalize(m_folder + relative));
 }
 
-QString AppFolder::dataPath(const QString& relative) const { return path(QStringLiteral("data/") + relative); }
+QString AppFolder::dataPath(const QString& relative) const {
+    return path(QStringLiteral("data/") + relative);
+}
 
-QString AppFolder::normalize(const QString& path)
-{
+QString AppFolder::normalize(const QString& path) {
     QString out;
     out.reserve(path.size());
     for (QChar c : path) {
@@ -51,8 +50,7 @@ QString AppFolder::normalize(const QString& path)
     return out;
 }
 
-QString AppFolder::resolveCaseInsensitive(const QString& path)
-{
+QString AppFolder::resolveCaseInsensitive(const QString& path) {
     if (path.isEmpty() || QFileInfo::exists(path))
         return path;
     const bool absolute = path.startsWith(u'/');

@@ -9,8 +9,7 @@ namespace zaruvi {
 
 namespace {
 
-QString decodeUtf16(const char* data, qsizetype bytes, bool bigEndian)
-{
+QString decodeUtf16(const char* data, qsizetype bytes, bool bigEndian) {
     const qsizetype units = bytes / 2;
     QString out(units, Qt::Uninitialized);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
@@ -23,8 +22,7 @@ QString decodeUtf16(const char* data, qsizetype bytes, bool bigEndian)
     return out;
 }
 
-bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> mark)
-{
+bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> mark) {
     if (bytes.size() < qsizetype(mark.size()))
         return false;
     qsizetype i = 0;
@@ -34,8 +32,7 @@ bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> ma
     return true;
 }
 
-bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error)
-{
+bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
@@ -47,8 +44,7 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, QString* erro
 
 } // namespace
 
-QString ReadTextFile(const QString& path, bool byteOrderMark)
-{
+QString ReadTextFile(const QString& path, bool byteOrderMark) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -60,8 +56,7 @@ QString ReadTextFile(const QString& path, bool byteOrderMark)
     return decodeUtf16(bytes.constData() + 2, bytes.size() - 2, false);
 }
 
-QString Unscramble(const QString& text)
-{
+QString Unscramble(const QString& text) {
     QString out = text;
     char16_t* units = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < out.size(); ++i)
@@ -69,8 +64,7 @@ QString Unscramble(const QString& text)
     return out;
 }
 
-bool WriteTextFile(const QString& path, const QString& text, bool scrambled, QString* error)
-{
+bool WriteTextFile(const QString& path, const QString& text, bool scrambled, QString* error) {
     const QString body = scrambled ? Unscramble(text) : text;
     QByteArray bytes;
     bytes.reserve(2 + body.size() * 2);
@@ -82,8 +76,7 @@ bool WriteTextFile(const QString& path, const QString& text, bool scrambled, QSt
     return writeAtomically(path, bytes, error);
 }
 
-QStringList SplitLines(QStringView text)
-{
+QStringList SplitLines(QStringView text) {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -104,8 +97,7 @@ QStringList SplitLines(QStringView text)
     return lines;
 }
 
-std::optional<QString> DecodeByByteOrderMark(const QByteArray& bytes)
-{
+std::optional<QString> DecodeByByteOrderMark(const QByteArray& bytes) {
     if (startsWith(bytes, {0xFF, 0xFE}))
         return decodeUtf16(bytes.constData() + 2, bytes.size() - 2, false);
     if (startsWith(bytes, {0xFE, 0xFF}))
@@ -115,16 +107,14 @@ std::optional<QString> DecodeByByteOrderMark(const QByteArray& bytes)
     return std::nullopt;
 }
 
-QStringList DecodeLineList(const QByteArray& bytes)
-{
+QStringList DecodeLineList(const QByteArray& bytes) {
     if (const std::optional<QString> text = DecodeByByteOrderMark(bytes))
         return SplitLines(*text);
     QStringDecoder decoder(QStringConverter::System);
     return SplitLines(QString(decoder.decode(bytes)));
 }
 
-std::optional<QStringList> ReadLineList(const QString& path, QString* error)
-{
+std::optional<QStringList> ReadLineList(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -134,8 +124,7 @@ std::optional<QStringList> ReadLineList(const QString& path, QString* error)
     return DecodeLineList(file.readAll());
 }
 
-QByteArray EncodeLineList(const QStringList& lines)
-{
+QByteArray EncodeLineList(const QStringList& lines) {
     QStringEncoder encoder(QStringConverter::System);
     QByteArray out;
     for (const QString& line : lines) {
@@ -145,8 +134,7 @@ QByteArray EncodeLineList(const QStringList& lines)
     return out;
 }
 
-bool WriteLineList(const QString& path, const QStringList& lines, QString* error)
-{
+bool WriteLineList(const QString& path, const QStringList& lines, QString* error) {
     return writeAtomically(path, EncodeLineList(lines), error);
 }
 

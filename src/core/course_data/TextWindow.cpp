@@ -4,8 +4,7 @@
 
 namespace zaruvi {
 
-QStringView cutUntil(QStringView text, qsizetype from, QChar stop, qsizetype limit)
-{
+QStringView cutUntil(QStringView text, qsizetype from, QChar stop, qsizetype limit) {
     limit = std::min(limit, text.size());
     if (from < 0 || from > limit)
         return {};
@@ -15,15 +14,13 @@ QStringView cutUntil(QStringView text, qsizetype from, QChar stop, qsizetype lim
     return {};
 }
 
-QStringView window(QStringView text, qsizetype from, qsizetype count)
-{
+QStringView window(QStringView text, qsizetype from, qsizetype count) {
     if (from < 0 || from >= text.size() || count <= 0)
         return {};
     return text.mid(from, std::min(count, text.size() - from));
 }
 
-QStringView takeField(QStringView& rest, QChar separator)
-{
+QStringView takeField(QStringView& rest, QChar separator) {
     const qsizetype at = rest.indexOf(separator);
     if (at < 0)
         return {};
@@ -32,16 +29,14 @@ QStringView takeField(QStringView& rest, QChar separator)
     return field;
 }
 
-FirstOccurrence::FirstOccurrence(QStringView text)
-{
+FirstOccurrence::FirstOccurrence(QStringView text) {
     m_first.reserve(8192);
     for (qsizetype i = 0; i < text.size(); ++i)
         if (!m_first.contains(text[i].unicode()))
             m_first.insert(text[i].unicode(), i);
 }
 
-FirstAfter::FirstAfter(QStringView text, QChar lead)
-{
+FirstAfter::FirstAfter(QStringView text, QChar lead) {
     m_first.reserve(8192);
     for (qsizetype i = 0; i + 1 < text.size(); ++i)
         if (text[i] == lead)

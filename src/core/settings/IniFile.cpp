@@ -15,8 +15,7 @@ namespace zaruvi {
 namespace {
 
 // SimpleIni reads 8-bit text only, so every encoding is turned into UTF-8 first.
-QByteArray toUtf8(const QByteArray& bytes)
-{
+QByteArray toUtf8(const QByteArray& bytes) {
     if (const std::optional<QString> text = DecodeByByteOrderMark(bytes))
         return text->toUtf8();
     QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
@@ -28,8 +27,7 @@ QByteArray toUtf8(const QByteArray& bytes)
     return QString(system.decode(bytes)).toUtf8();
 }
 
-bool load(const QString& path, CSimpleIniA& ini)
-{
+bool load(const QString& path, CSimpleIniA& ini) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -40,12 +38,9 @@ bool load(const QString& path, CSimpleIniA& ini)
 } // namespace
 
 IniFile::IniFile(QString path)
-    : m_path(std::move(path))
-{
-}
+    : m_path(std::move(path)) {}
 
-QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) const
-{
+QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) const {
     CSimpleIniA ini(true, false, false);
     if (!load(m_path, ini))
         return defaultValue;
@@ -55,8 +50,7 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     return value ? QString::fromUtf8(value) : defaultValue;
 }
 
-bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* error)
-{
+bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* error) {
     CSimpleIniA ini(true, false, false);
     load(m_path, ini);
     const QByteArray s = section.toUtf8();
@@ -70,8 +64,8 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         return false;
     }
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out.data(), qint64(out.size())) != qint64(out.size()) ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(out.data(), qint64(out.size())) != qint64(out.size()) || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

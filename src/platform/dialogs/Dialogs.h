@@ -29,7 +29,8 @@ class QtDialogs final : public Dialogs {
 public:
     Answer message(QWidget* parent, Icon icon, const QString& caption, const QString& text,
                    Buttons buttons) override;
-    QString openFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& folder) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& suggested) override;
 };
@@ -44,30 +45,27 @@ public:
         Buttons buttons;
     };
     QList<Shown> shown;
-    QList<Answer> answers;      // for message(); when empty: Ok, or Yes for Yes/No questions
-    QList<QString> openPaths;   // for openFile(); when empty: cancelled
-    QList<QString> savePaths;   // for saveFile(); when empty: cancelled
-    QStringList fileDialogs;    // titles of the file dialogs asked for
+    QList<Answer> answers;    // for message(); when empty: Ok, or Yes for Yes/No questions
+    QList<QString> openPaths; // for openFile(); when empty: cancelled
+    QList<QString> savePaths; // for saveFile(); when empty: cancelled
+    QStringList fileDialogs;  // titles of the file dialogs asked for
 
-    Answer message(QWidget*, Icon icon, const QString& caption, const QString& text, Buttons buttons) override
-    {
+    Answer message(QWidget*, Icon icon, const QString& caption, const QString& text,
+                   Buttons buttons) override {
         shown.append({icon, caption, text, buttons});
         if (!answers.isEmpty())
             return answers.takeFirst();
         return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
     }
-    QString openFile(QWidget*, const QString& title, const QString&, const QString&) override
-    {
+    QString openFile(QWidget*, const QString& title, const QString&, const QString&) override {
         fileDialogs.append(title);
         return openPaths.isEmpty() ? QString() : openPaths.takeFirst();
     }
-    QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override
-    {
+    QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override {
         fileDialogs.append(title);
         return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
     }
-    QStringList texts() const
-    {
+    QStringList texts() const {
         QStringList out;
         for (const Shown& s : shown)
             out.append(s.text);

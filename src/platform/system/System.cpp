@@ -6,8 +6,7 @@
 
 namespace zaruvi {
 
-int LanguageIdForLocaleName(const QString& localeName)
-{
+int LanguageIdForLocaleName(const QString& localeName) {
     const QString name = localeName.section(u'.', 0, 0).replace(u'-', u'_');
     if (name.startsWith(QLatin1String("zh"))) {
         if (name.contains(QLatin1String("TW")) || name.contains(QLatin1String("HK")) ||
@@ -20,10 +19,11 @@ int LanguageIdForLocaleName(const QString& localeName)
     return 1033;
 }
 
-int LinuxSystem::defaultLanguageId() const { return LanguageIdForLocaleName(QLocale::system().name()); }
+int LinuxSystem::defaultLanguageId() const {
+    return LanguageIdForLocaleName(QLocale::system().name());
+}
 
-bool LinuxSystem::isInternetConnected() const
-{
+bool LinuxSystem::isInternetConnected() const {
     if (QNetworkInformation::instance() == nullptr)
         QNetworkInformation::loadDefaultBackend();
     const QNetworkInformation* info = QNetworkInformation::instance();
@@ -33,12 +33,15 @@ bool LinuxSystem::isInternetConnected() const
            info->reachability() == QNetworkInformation::Reachability::Unknown;
 }
 
-QDateTime LinuxSystem::now() const { return QDateTime::currentDateTime(); }
+QDateTime LinuxSystem::now() const {
+    return QDateTime::currentDateTime();
+}
 
-void LinuxSystem::randomize() { m_state = unsigned(QDateTime::currentMSecsSinceEpoch()) | 1u; }
+void LinuxSystem::randomize() {
+    m_state = unsigned(QDateTime::currentMSecsSinceEpoch()) | 1u;
+}
 
-int LinuxSystem::random(int range)
-{
+int LinuxSystem::random(int range) {
     if (range <= 0)
         return 0;
     // A linear congruential generator like the one the course's draws were designed around.
@@ -46,6 +49,8 @@ int LinuxSystem::random(int range)
     return int((quint64(m_state) * quint64(range)) >> 32);
 }
 
-void LinuxSystem::sleepMs(int ms) { QThread::msleep(ulong(ms)); }
+void LinuxSystem::sleepMs(int ms) {
+    QThread::msleep(ulong(ms));
+}
 
 } // namespace zaruvi

@@ -44,21 +44,19 @@ public:
     int languageId = 1033;
     bool internet = false;
     QDateTime clock = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
-    QList<int> draws;  // answers of random(), in order; 0 once used up
-    int slept = 0;     // total ms asked to sleep
+    QList<int> draws; // answers of random(), in order; 0 once used up
+    int slept = 0;    // total ms asked to sleep
     int randomizeCalls = 0;
 
     int defaultLanguageId() const override { return languageId; }
     bool isInternetConnected() const override { return internet; }
     QDateTime now() const override { return clock; }
     void randomize() override { ++randomizeCalls; }
-    int random(int range) override
-    {
+    int random(int range) override {
         const int v = draws.isEmpty() ? 0 : draws.takeFirst();
         return range > 0 ? v % range : 0;
     }
-    void sleepMs(int ms) override
-    {
+    void sleepMs(int ms) override {
         slept += ms;
         clock = clock.addMSecs(ms);
     }

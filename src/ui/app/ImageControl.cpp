@@ -7,63 +7,56 @@
 namespace zaruvi {
 
 ImageControl::ImageControl(QWidget* parent, const QString& objectName)
-    : QLabel(parent)
-{
+    : QLabel(parent) {
     setObjectName(objectName);
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void ImageControl::setPicture(const QString& name)
-{
+void ImageControl::setPicture(const QString& name) {
     m_picture = name;
     m_source = Skin::pixmap(name);
     refresh();
 }
 
-void ImageControl::setPixmapPicture(const QPixmap& pixmap, const QString& name)
-{
+void ImageControl::setPixmapPicture(const QPixmap& pixmap, const QString& name) {
     m_picture = name;
     m_source = pixmap;
     refresh();
 }
 
-void ImageControl::setStretch(bool stretch)
-{
+void ImageControl::setStretch(bool stretch) {
     m_stretch = stretch;
     refresh();
 }
 
-void ImageControl::refresh()
-{
+void ImageControl::refresh() {
     if (m_source.isNull()) {
         clear();
         return;
     }
     if (m_stretch && !size().isEmpty()) {
-        QPixmap scaled = Skin::has(m_picture) ? Skin::pixmap(m_picture, size())
-                                              : m_source.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmap scaled = Skin::has(m_picture)
+                             ? Skin::pixmap(m_picture, size())
+                             : m_source.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         setPixmap(scaled);
     } else {
         setPixmap(m_source);
     }
 }
 
-void ImageControl::resizeEvent(QResizeEvent* event)
-{
+void ImageControl::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     if (m_stretch)
         refresh();
 }
 
-void ImageControl::mousePressEvent(QMouseEvent* event)
-{
+void ImageControl::mousePressEvent(QMouseEvent* event) {
     m_pressedInside = true;
     Q_EMIT pressed(event->button(), event->position().toPoint());
 }
 
-void ImageControl::mouseReleaseEvent(QMouseEvent* event)
-{
+void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
     const bool inside = rect().contains(event->position().toPoint());
     Q_EMIT released(event->button(), event->position().toPoint());
     if (m_pressedInside && inside && event->button() == Qt::LeftButton)
@@ -71,27 +64,28 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event)
     m_pressedInside = false;
 }
 
-void ImageControl::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         Q_EMIT doubleClicked();
 }
 
-void ImageControl::mouseMoveEvent(QMouseEvent* event) { Q_EMIT mouseMoved(event->position().toPoint()); }
+void ImageControl::mouseMoveEvent(QMouseEvent* event) {
+    Q_EMIT mouseMoved(event->position().toPoint());
+}
 
 ClickLabel::ClickLabel(QWidget* parent, const QString& objectName, const QString& text)
-    : QLabel(text, parent)
-{
+    : QLabel(text, parent) {
     setObjectName(objectName);
     setMouseTracking(true);
 }
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
-{
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
 }
 
-void ClickLabel::mouseMoveEvent(QMouseEvent* event) { Q_EMIT mouseMoved(event->position().toPoint()); }
+void ClickLabel::mouseMoveEvent(QMouseEvent* event) {
+    Q_EMIT mouseMoved(event->position().toPoint());
+}
 
 } // namespace zaruvi

@@ -2,11 +2,11 @@
 
 namespace zaruvi {
 
-Page::Page(const PageContext& context, const QString& pageName, const QString& backgroundName, QWidget* parent)
+Page::Page(const PageContext& context, const QString& pageName, const QString& backgroundName,
+           QWidget* parent)
     : QWidget(parent)
     , m_context(context)
-    , m_background(new ImageControl(this, backgroundName))
-{
+    , m_background(new ImageControl(this, backgroundName)) {
     setObjectName(pageName);
     m_background->setStretch(true);
     m_background->setPicture(QStringLiteral("page"));

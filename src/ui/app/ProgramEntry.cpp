@@ -14,18 +14,18 @@ namespace zaruvi {
 namespace {
 
 // The splash window opens the program; until it exists there is nothing to show or close.
-QWidget* showSplash() { return nullptr; }
+QWidget* showSplash() {
+    return nullptr;
+}
 
-void closeSplash(QPointer<QWidget>& splash)
-{
+void closeSplash(QPointer<QWidget>& splash) {
     if (splash)
         splash->close();
 }
 
 } // namespace
 
-int RunProgram(QApplication& app)
-{
+int RunProgram(QApplication& app) {
     // 1. The splash window.
     QPointer<QWidget> splash = showSplash();
     // 2. The application and its title.

@@ -11,8 +11,7 @@ namespace zaruvi {
 
 namespace {
 
-const QHash<QString, QString>& index()
-{
+const QHash<QString, QString>& index() {
     static const QHash<QString, QString> files = [] {
         QHash<QString, QString> out;
         QDirIterator it(QStringLiteral(":/skin"), QDir::Files, QDirIterator::Subdirectories);
@@ -25,19 +24,21 @@ const QHash<QString, QString>& index()
     return files;
 }
 
-qreal deviceRatio()
-{
+qreal deviceRatio() {
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
 } // namespace
 
-bool Skin::has(const QString& name) { return index().contains(name.toLower()); }
+bool Skin::has(const QString& name) {
+    return index().contains(name.toLower());
+}
 
-QStringList Skin::names() { return index().keys(); }
+QStringList Skin::names() {
+    return index().keys();
+}
 
-QPixmap Skin::pixmap(const QString& name)
-{
+QPixmap Skin::pixmap(const QString& name) {
     const QString path = index().value(name.toLower());
     if (path.isEmpty())
         return {};
@@ -47,8 +48,7 @@ QPixmap Skin::pixmap(const QString& name)
     return pixmap(name, renderer.defaultSize());
 }
 
-QPixmap Skin::pixmap(const QString& name, const QSize& size)
-{
+QPixmap Skin::pixmap(const QString& name, const QSize& size) {
     const QString path = index().value(name.toLower());
     if (path.isEmpty() || size.isEmpty())
         return {};

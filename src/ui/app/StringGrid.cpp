@@ -5,8 +5,7 @@
 namespace zaruvi {
 
 StringGrid::StringGrid(QWidget* parent, const QString& objectName, int columns, int rows)
-    : QTableWidget(rows, columns, parent)
-{
+    : QTableWidget(rows, columns, parent) {
     setObjectName(objectName);
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -15,14 +14,12 @@ StringGrid::StringGrid(QWidget* parent, const QString& objectName, int columns, 
     setSelectionBehavior(QAbstractItemView::SelectItems);
 }
 
-QString StringGrid::cell(int column, int row) const
-{
+QString StringGrid::cell(int column, int row) const {
     const QTableWidgetItem* it = item(row, column);
     return it ? it->text() : QString();
 }
 
-void StringGrid::setCell(int column, int row, const QString& text)
-{
+void StringGrid::setCell(int column, int row, const QString& text) {
     QTableWidgetItem* it = item(row, column);
     if (!it) {
         it = new QTableWidgetItem;
@@ -32,8 +29,7 @@ void StringGrid::setCell(int column, int row, const QString& text)
     it->setText(text);
 }
 
-void StringGrid::fill(const QVector<QStringList>& columns)
-{
+void StringGrid::fill(const QVector<QStringList>& columns) {
     for (int c = 0; c < columnCount(); ++c)
         for (int r = 0; r < rowCount(); ++r)
             setCell(c, r, c < columns.size() && r < columns[c].size() ? columns[c][r] : QString());

@@ -44,39 +44,51 @@ constexpr int kRightEdgeWidth = 30;
 constexpr int kTitleBarHeight = 55;
 constexpr int kBottomBarHeight = 58;
 
-IniFile optionFile() { return IniFile(AppFolder::current().path(QStringLiteral("option.ini"))); }
+IniFile optionFile() {
+    return IniFile(AppFolder::current().path(QStringLiteral("option.ini")));
+}
 
 // The layout rows work on the window's controls found by object name; a control not built is skipped.
 class WidgetControls final : public WindowLayout::Controls {
 public:
-    explicit WidgetControls(QWidget* window)
-    {
+    explicit WidgetControls(QWidget* window) {
         for (QWidget* w : window->findChildren<QWidget*>())
             if (!w->objectName().isEmpty() && !m_widgets.contains(w->objectName()))
                 m_widgets.insert(w->objectName(), w);
     }
-    std::optional<int> get(const QString& name, WindowLayout::Field field) const override
-    {
+    std::optional<int> get(const QString& name, WindowLayout::Field field) const override {
         const QWidget* w = m_widgets.value(name);
         if (!w)
             return std::nullopt;
         switch (field) {
-        case WindowLayout::Field::Top: return w->y();
-        case WindowLayout::Field::Left: return w->x();
-        case WindowLayout::Field::Width: return w->width();
-        case WindowLayout::Field::Height: return w->height();
-        case WindowLayout::Field::Transparent: return w->testAttribute(Qt::WA_TranslucentBackground) ? 1 : 0;
+        case WindowLayout::Field::Top:
+            return w->y();
+        case WindowLayout::Field::Left:
+            return w->x();
+        case WindowLayout::Field::Width:
+            return w->width();
+        case WindowLayout::Field::Height:
+            return w->height();
+        case WindowLayout::Field::Transparent:
+            return w->testAttribute(Qt::WA_TranslucentBackground) ? 1 : 0;
         }
         return std::nullopt;
     }
-    void set(const QString& name, WindowLayout::Field field, int value) override
-    {
+    void set(const QString& name, WindowLayout::Field field, int value) override {
         QWidget* w = m_widgets.value(name);
         switch (field) {
-        case WindowLayout::Field::Top: w->move(w->x(), value); break;
-        case WindowLayout::Field::Left: w->move(value, w->y()); break;
-        case WindowLayout::Field::Width: w->resize(std::max(0, value), w->height()); break;
-        case WindowLayout::Field::Height: w->resize(w->width(), std::max(0, value)); break;
+        case WindowLayout::Field::Top:
+            w->move(w->x(), value);
+            break;
+        case WindowLayout::Field::Left:
+            w->move(value, w->y());
+            break;
+        case WindowLayout::Field::Width:
+            w->resize(std::max(0, value), w->height());
+            break;
+        case WindowLayout::Field::Height:
+            w->resize(w->width(), std::max(0, value));
+            break;
         case WindowLayout::Field::Transparent:
             w->setAttribute(Qt::WA_TranslucentBackground, value != 0);
             w->setAutoFillBackground(value == 0);
@@ -91,8 +103,7 @@ private:
 
 TForm1::TForm1(const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_services(services)
-{
+    , m_services(services) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Zaruvi"));
     setAutoFillBackground(true);
@@ -152,8 +163,8 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     dh = new DialoguePage(m_context, Notebook1);
     account = new AccountPage(m_context, Notebook1);
     pd = new SyllableTablePage(m_context, Notebook1);
-    for (Page* p : std::initializer_list<Page*>{smxx, ymxx, dzxx, xxhz, hsk, pyzh, kyyd, pylx, ktsz, zd, kecheng,
-                                                dh, account, pd})
+    for (Page* p : std::initializer_list<Page*>{smxx, ymxx, dzxx, xxhz, hsk, pyzh, kyyd, pylx, ktsz, zd,
+                                                kecheng, dh, account, pd})
         Notebook1->addWidget(p);
     Notebook1->setCurrentWidget(smxx);
 
@@ -177,10 +188,10 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("简体中文"), QStringLiteral("繁體中文"),
                          QStringLiteral("日本語")});
     ComboBox1->setGeometry(kDesignedWidth - 195, 16, 95, 24);
-    ComboBox1->setStyleSheet(QStringLiteral(
-        "QComboBox#ComboBox1 { background: #fbf8f1; color: #1d3b37; border: 1px solid #8fb8b0;"
-        " border-radius: 5px; padding: 1px 6px; }"
-        "QComboBox#ComboBox1::drop-down { border: none; width: 16px; }"));
+    ComboBox1->setStyleSheet(
+        QStringLiteral("QComboBox#ComboBox1 { background: #fbf8f1; color: #1d3b37; border: 1px solid #8fb8b0;"
+                       " border-radius: 5px; padding: 1px 6px; }"
+                       "QComboBox#ComboBox1::drop-down { border: none; width: 16px; }"));
 
     frame = new WindowFrame(this, [this] { return isMaximized(); });
     connect(frame, &WindowFrame::toggleRequested, this, &TForm1::img_zdhClick);
@@ -210,7 +221,8 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     // The picture-card page's caption acts like the picture-card item.
     if (auto* tpmc = ktsz->findChild<ClickLabel*>(QStringLiteral("lbl_tpmc"))) {
         connect(tpmc, &ClickLabel::clicked, menu, [this] { menu->itemClick(QStringLiteral("Img_ktsz")); });
-        connect(tpmc, &ClickLabel::mouseMoved, menu, [this] { menu->itemMouseMove(QStringLiteral("Img_ktsz")); });
+        connect(tpmc, &ClickLabel::mouseMoved, menu,
+                [this] { menu->itemMouseMove(QStringLiteral("Img_ktsz")); });
     }
     for (QLabel* l : {TntLabel10, lbl_ver}) {
         QPalette pal = l->palette();
@@ -229,12 +241,15 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+    FormDestroy();
+}
 
-void TForm1::step(const char* name) { m_log.append(QString::fromLatin1(name)); }
+void TForm1::step(const char* name) {
+    m_log.append(QString::fromLatin1(name));
+}
 
-bool TForm1::selectPage(const QString& name)
-{
+bool TForm1::selectPage(const QString& name) {
     if (Page* p = page(name)) {
         Notebook1->setCurrentWidget(p);
         return true;
@@ -242,22 +257,19 @@ bool TForm1::selectPage(const QString& name)
     return false;
 }
 
-QString TForm1::currentPageName() const
-{
+QString TForm1::currentPageName() const {
     const QWidget* w = Notebook1->currentWidget();
     return w ? w->objectName() : QString();
 }
 
-Page* TForm1::page(const QString& name) const
-{
+Page* TForm1::page(const QString& name) const {
     for (int i = 0; i < Notebook1->count(); ++i)
         if (Notebook1->widget(i)->objectName() == name)
             return static_cast<Page*>(Notebook1->widget(i));
     return nullptr;
 }
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     // 1. The restored bounds are centred on the desktop.
     step("centre");
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -285,7 +297,9 @@ void TForm1::FormCreate()
     // 12.
     step("page backgrounds");
     for (int i = 0; i < Notebook1->count(); ++i)
-        static_cast<Page*>(Notebook1->widget(i))->background()->setGeometry(0, 0, width() - 220, Notebook1->height());
+        static_cast<Page*>(Notebook1->widget(i))
+            ->background()
+            ->setGeometry(0, 0, width() - 220, Notebook1->height());
     // 13-15. The pinyin grids; the initials page shows its first initial.
     step("initials grid");
     smxx->TntStringGrid1->fill(PinyinInventory::initials());
@@ -316,8 +330,7 @@ void TForm1::FormCreate()
         m_services.closeSplash();
 }
 
-void TForm1::readSettings()
-{
+void TForm1::readSettings() {
     step("settings");
     const IniFile ini = optionFile();
     m_state.yy = ini.read(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("3"));
@@ -325,34 +338,48 @@ void TForm1::readSettings()
     lbl_ver->setText(m_state.version);
 }
 
-void TForm1::selectLanguage()
-{
+void TForm1::selectLanguage() {
     step("language");
     const int systemLanguage = m_services.system ? m_services.system->defaultLanguageId() : 1033;
     const LanguageChoice choice = LanguageChoice::forSetting(m_state.yy, systemLanguage);
     switch (choice.menu) {
-    case LanguageChoice::Menu::None: return;
-    case LanguageChoice::Menu::SimplifiedChinese21: menu_21Click(); break;
-    case LanguageChoice::Menu::TraditionalChinese22: menu_22Click(); break;
-    case LanguageChoice::Menu::English23: menu_23Click(); break;
-    case LanguageChoice::Menu::Japanese24: menu_24Click(); break;
+    case LanguageChoice::Menu::None:
+        return;
+    case LanguageChoice::Menu::SimplifiedChinese21:
+        menu_21Click();
+        break;
+    case LanguageChoice::Menu::TraditionalChinese22:
+        menu_22Click();
+        break;
+    case LanguageChoice::Menu::English23:
+        menu_23Click();
+        break;
+    case LanguageChoice::Menu::Japanese24:
+        menu_24Click();
+        break;
     }
     ComboBox1->setCurrentIndex(choice.comboIndex);
 }
 
-void TForm1::menu_21Click() { step("menu_21"); }
-void TForm1::menu_22Click() { step("menu_22"); }
-void TForm1::menu_23Click() { step("menu_23"); }
-void TForm1::menu_24Click() { step("menu_24"); }
+void TForm1::menu_21Click() {
+    step("menu_21");
+}
+void TForm1::menu_22Click() {
+    step("menu_22");
+}
+void TForm1::menu_23Click() {
+    step("menu_23");
+}
+void TForm1::menu_24Click() {
+    step("menu_24");
+}
 
-void TForm1::createEnvelopePictures()
-{
+void TForm1::createEnvelopePictures() {
     step("envelope pictures");
     m_audio->createEnvelopePictures();
 }
 
-void TForm1::checkAudioVersion()
-{
+void TForm1::checkAudioVersion() {
     step("audio version");
     const AudioEngine::Version built = m_services.audio->builtVersion();
     const AudioEngine::Version running = m_services.audio->runningVersion();
@@ -361,35 +388,33 @@ void TForm1::checkAudioVersion()
                                     QStringLiteral("An incorrect version of BASS.DLL was loaded"));
 }
 
-void TForm1::startPlayback()
-{
+void TForm1::startPlayback() {
     step("playback");
     if (!m_services.audio->initOutput() && m_services.dialogs)
         m_services.dialogs->message(this, Dialogs::Icon::Error, QString(),
-                                    QStringLiteral("Can not start default sound device!"), Dialogs::Buttons::Ok);
+                                    QStringLiteral("Can not start default sound device!"),
+                                    Dialogs::Buttons::Ok);
 }
 
-void TForm1::startRecording()
-{
+void TForm1::startRecording() {
     step("recording");
     m_services.audio->initCapture();
 }
 
-void TForm1::createRecordingBuffer()
-{
+void TForm1::createRecordingBuffer() {
     step("recording buffer");
     m_audio->createRecordingBuffer();
 }
 
-void TForm1::fillRecordingInputs()
-{
+void TForm1::fillRecordingInputs() {
     step("recording inputs");
     panel_ld->fillInputs();
 }
-void TForm1::startupUpdateCheck() { step("update check"); }
+void TForm1::startupUpdateCheck() {
+    step("update check");
+}
 
-void TForm1::FormDestroy()
-{
+void TForm1::FormDestroy() {
     if (m_destroyed)
         return;
     m_destroyed = true;
@@ -400,55 +425,58 @@ void TForm1::FormDestroy()
     stopAudio();
 }
 
-void TForm1::closeLookupThread() { step("close lookup thread"); }
-void TForm1::freeRecordingBuffer()
-{
+void TForm1::closeLookupThread() {
+    step("close lookup thread");
+}
+void TForm1::freeRecordingBuffer() {
     step("free recording buffer");
     m_audio->freeRecordingBuffer();
 }
 
-void TForm1::releaseRecording()
-{
+void TForm1::releaseRecording() {
     step("release recording");
     m_services.audio->freeCapture();
 }
 
-void TForm1::releasePlayback()
-{
+void TForm1::releasePlayback() {
     step("release playback");
     m_services.audio->freeOutput();
 }
 
-void TForm1::stopAudio()
-{
+void TForm1::stopAudio() {
     step("stop audio");
     m_services.audio->shutdown();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
-{
+void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FormResize();
 }
 
-void TForm1::FormResize()
-{
+void TForm1::FormResize() {
     WidgetControls controls(this);
     WindowLayout::apply(controls, width(), height(), m_state.menuLevel);
     if (menu)
         menu->placePanels();
 }
 
-void TForm1::setInterfaceSoundPlayer(std::function<void(const QString&)> play) { m_playInterfaceSound = std::move(play); }
+void TForm1::setInterfaceSoundPlayer(std::function<void(const QString&)> play) {
+    m_playInterfaceSound = std::move(play);
+}
 
-void TForm1::setSyllableVoice(SyllableVoice* voice) { m_syllableVoice = voice ? voice : m_courseVoice.get(); }
+void TForm1::setSyllableVoice(SyllableVoice* voice) {
+    m_syllableVoice = voice ? voice : m_courseVoice.get();
+}
 
-void TForm1::setShellOpen(std::function<void(const QString&)> open) { m_shellOpen = std::move(open); }
+void TForm1::setShellOpen(std::function<void(const QString&)> open) {
+    m_shellOpen = std::move(open);
+}
 
-void TForm1::SpeakPinyin(const QString& text) { zaruvi::SpeakPinyin(text, *m_syllableVoice, m_pendingSyllables); }
+void TForm1::SpeakPinyin(const QString& text) {
+    zaruvi::SpeakPinyin(text, *m_syllableVoice, m_pendingSyllables);
+}
 
-void TForm1::runMenuSteps(const MenuModel::Result& result)
-{
+void TForm1::runMenuSteps(const MenuModel::Result& result) {
     menu->refresh();
     toolbar->refresh();
     if (result.hint)
@@ -459,17 +487,26 @@ void TForm1::runMenuSteps(const MenuModel::Result& result)
             if (m_playInterfaceSound)
                 m_playInterfaceSound(AppFolder::current().path(s.arg));
             break;
-        case MenuModel::Step::SelectPage: selectPage(s.arg); break;
-        case MenuModel::Step::FocusInitialsGrid: smxx->TntStringGrid1->setFocus(); break;
-        case MenuModel::Step::Enter: enterPage(s.arg); break;
-        case MenuModel::Step::SelectFirstDialogue: selectFirstDialogue(); break;
-        case MenuModel::Step::EmptyAnimationViewer: emptyAnimationViewer(); break;
+        case MenuModel::Step::SelectPage:
+            selectPage(s.arg);
+            break;
+        case MenuModel::Step::FocusInitialsGrid:
+            smxx->TntStringGrid1->setFocus();
+            break;
+        case MenuModel::Step::Enter:
+            enterPage(s.arg);
+            break;
+        case MenuModel::Step::SelectFirstDialogue:
+            selectFirstDialogue();
+            break;
+        case MenuModel::Step::EmptyAnimationViewer:
+            emptyAnimationViewer();
+            break;
         }
     }
 }
 
-void TForm1::enterPage(const QString& name)
-{
+void TForm1::enterPage(const QString& name) {
     if (name == u"online") {
         if (m_shellOpen)
             m_shellOpen(VendorSite::webAddress);
@@ -486,14 +523,12 @@ void TForm1::enterPage(const QString& name)
 }
 
 // The animation viewer of the initials page is emptied whenever another part of the course is chosen.
-void TForm1::emptyAnimationViewer()
-{
+void TForm1::emptyAnimationViewer() {
     if (QWidget* box = smxx->findChild<QWidget*>(QStringLiteral("scrbox_shenmu")))
         box->hide();
 }
 
-void TForm1::selectFirstDialogue()
-{
+void TForm1::selectFirstDialogue() {
     auto* list = dh->findChild<QListWidget*>(QStringLiteral("list_dh"));
     if (!list || list->count() == 0)
         return;
@@ -501,14 +536,12 @@ void TForm1::selectFirstDialogue()
     Q_EMIT list->itemClicked(list->item(0));
 }
 
-QRect TForm1::screenArea() const
-{
+QRect TForm1::screenArea() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, kDesignedWidth, kDesignedHeight);
 }
 
-void TForm1::img_zdhClick()
-{
+void TForm1::img_zdhClick() {
     if (isMaximized()) {
         frame->img_zdh->setPicture(QStringLiteral("ZDH3"));
         setWindowState(windowState() & ~Qt::WindowMaximized);
@@ -521,10 +554,11 @@ void TForm1::img_zdhClick()
     }
 }
 
-void TForm1::img_zhxMouseUp() { setWindowState(windowState() | Qt::WindowMinimized); }
+void TForm1::img_zhxMouseUp() {
+    setWindowState(windowState() | Qt::WindowMinimized);
+}
 
-void TForm1::img_closeMouseUp()
-{
+void TForm1::img_closeMouseUp() {
     if (!m_services.dialogs)
         return;
     const int language = m_services.system ? m_services.system->defaultLanguageId() : 1033;
@@ -535,8 +569,7 @@ void TForm1::img_closeMouseUp()
         close();
 }
 
-void TForm1::Imgd11MouseDown()
-{
+void TForm1::Imgd11MouseDown() {
     frame->Imgd11->releaseMouse();
     if (QWindow* w = windowHandle())
         w->startSystemMove();
@@ -547,14 +580,12 @@ void TForm1::Img_sjClick() {}
 void TForm1::Img_aboutClick() {}
 void TForm1::img_helpClick() {}
 
-void TForm1::Img_zyClick()
-{
+void TForm1::Img_zyClick() {
     if (m_shellOpen)
         m_shellOpen(VendorSite::webAddress);
 }
 
-void TForm1::Img_emailClick()
-{
+void TForm1::Img_emailClick() {
     if (m_shellOpen)
         m_shellOpen(VendorSite::mailto());
 }

@@ -44,7 +44,7 @@ class RecordingPanel;
 struct Services {
     System* system = nullptr;
     Dialogs* dialogs = nullptr;
-    AudioEngine* audio = nullptr; // without one the window runs silent
+    AudioEngine* audio = nullptr;      // without one the window runs silent
     std::function<void()> closeSplash; // closes the splash window if it is still showing
 };
 

@@ -27,7 +27,6 @@ public:
     const HskStudy& study() const { return m_study; }
     const HskVocabulary& vocabulary() const { return m_vocabulary; }
 
-
     void hsk_nextClick();
     void hsk_preClick();
     void Timer5Timer();

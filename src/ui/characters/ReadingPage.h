@@ -17,7 +17,6 @@ public:
     // Redraws the tab buttons.
     void enter() override;
 
-
     void button_kwyd1Click(); // idioms
     void button_kwyd2Click(); // poems
     void button_kwyd3Click(); // jokes

@@ -3,8 +3,6 @@
 namespace zaruvi {
 
 DictionaryPage::DictionaryPage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("zd"), QStringLiteral("img11"), parent)
-{
-}
+    : Page(context, QStringLiteral("zd"), QStringLiteral("img11"), parent) {}
 
 } // namespace zaruvi

@@ -3,8 +3,6 @@
 namespace zaruvi {
 
 DialoguePage::DialoguePage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("dh"), QStringLiteral("imgdh"), parent)
-{
-}
+    : Page(context, QStringLiteral("dh"), QStringLiteral("imgdh"), parent) {}
 
 } // namespace zaruvi

@@ -3,8 +3,6 @@
 namespace zaruvi {
 
 LessonPage::LessonPage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("kecheng"), QStringLiteral("Img10"), parent)
-{
-}
+    : Page(context, QStringLiteral("kecheng"), QStringLiteral("Img10"), parent) {}
 
 } // namespace zaruvi

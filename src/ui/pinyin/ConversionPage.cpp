@@ -72,8 +72,10 @@ ConversionPage::ConversionPage(const PageContext& context, QWidget* parent)
     auto* fonts = new QWidget(this);
     fonts->setObjectName(QStringLiteral("TntPanel13"));
     fonts->setGeometry(kLeft, 519, 300, 64);
-    TntRadioButton2 = radio(this, QStringLiteral("TntRadioButton2"), QStringLiteral("Chinese Font"), kLeft + 8, 527);
-    TntRadioButton1 = radio(this, QStringLiteral("TntRadioButton1"), QStringLiteral("English Font"), kLeft + 8, 556);
+    TntRadioButton2 =
+        radio(this, QStringLiteral("TntRadioButton2"), QStringLiteral("Chinese Font"), kLeft + 8, 527);
+    TntRadioButton1 =
+        radio(this, QStringLiteral("TntRadioButton1"), QStringLiteral("English Font"), kLeft + 8, 556);
     auto* fontGroup = new QButtonGroup(this);
     fontGroup->addButton(TntRadioButton1);
     fontGroup->addButton(TntRadioButton2);

@@ -12,20 +12,25 @@ using namespace zaruvi;
 using zaruvi::test::TempFolder;
 using Menu = LanguageChoice::Menu;
 
-TEST(LanguageChoice, FollowsTheSettingTable)
-{
+TEST(LanguageChoice, FollowsTheSettingTable) {
     struct Case {
         const char* setting;
         int system;
         Menu menu;
         int combo;
     } cases[] = {
-        {"0", 1028, Menu::TraditionalChinese22, 2}, {"0", 2052, Menu::SimplifiedChinese21, 1},
-        {"0", 1041, Menu::English23, 0},            {"0", 1033, Menu::English23, 0},
-        {"1", 2052, Menu::Japanese24, 3},           {"2", 1033, Menu::SimplifiedChinese21, 1},
-        {"3", 1028, Menu::English23, 0},            {"4", 1033, Menu::TraditionalChinese22, 2},
-        {"7", 1033, Menu::None, -1},                {"-1", 1033, Menu::None, -1},
-        {"abc", 1033, Menu::None, -1},              {"", 1033, Menu::None, -1},
+        {"0", 1028, Menu::TraditionalChinese22, 2},
+        {"0", 2052, Menu::SimplifiedChinese21, 1},
+        {"0", 1041, Menu::English23, 0},
+        {"0", 1033, Menu::English23, 0},
+        {"1", 2052, Menu::Japanese24, 3},
+        {"2", 1033, Menu::SimplifiedChinese21, 1},
+        {"3", 1028, Menu::English23, 0},
+        {"4", 1033, Menu::TraditionalChinese22, 2},
+        {"7", 1033, Menu::None, -1},
+        {"-1", 1033, Menu::None, -1},
+        {"abc", 1033, Menu::None, -1},
+        {"", 1033, Menu::None, -1},
         {" 2 ", 1033, Menu::SimplifiedChinese21, 1},
     };
     for (const Case& c : cases) {
@@ -35,8 +40,7 @@ TEST(LanguageChoice, FollowsTheSettingTable)
     }
 }
 
-TEST(PinyinInventory, HoldsTheGridCells)
-{
+TEST(PinyinInventory, HoldsTheGridCells) {
     const auto initials = PinyinInventory::initials();
     const auto table = PinyinInventory::syllableTable();
     const auto finals = PinyinInventory::finals();
@@ -54,8 +58,7 @@ TEST(PinyinInventory, HoldsTheGridCells)
     EXPECT_EQ(finals[2][5], u"ueng"_qs);
 }
 
-TEST(StartupTexts, ReadsAndUnscramblesTheSixFiles)
-{
+TEST(StartupTexts, ReadsAndUnscramblesTheSixFiles) {
     TempFolder dir;
     const AppFolder folder(dir.path());
     for (const char* sub : {"data/py", "data/hsk", "data/xxnr"})

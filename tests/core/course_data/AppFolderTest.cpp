@@ -6,8 +6,7 @@
 using namespace zaruvi;
 using zaruvi::test::TempFolder;
 
-TEST(AppFolder, SlashesAndDoubledSeparatorsResolveAlike)
-{
+TEST(AppFolder, SlashesAndDoubledSeparatorsResolveAlike) {
     TempFolder dir;
     const QString real = dir.write(u"data/pinyin/b.swf"_qs, "x");
     const AppFolder folder(dir.path());
@@ -18,8 +17,7 @@ TEST(AppFolder, SlashesAndDoubledSeparatorsResolveAlike)
     EXPECT_EQ(folder.dataPath(u"pinyin\\b.swf"_qs), real);
 }
 
-TEST(AppFolder, ResolvesLetterCaseComponentByComponent)
-{
+TEST(AppFolder, ResolvesLetterCaseComponentByComponent) {
     TempFolder dir;
     const QString real = dir.write(u"data/Poems/poems.txt"_qs, "x");
     const AppFolder folder(dir.path());
@@ -29,8 +27,7 @@ TEST(AppFolder, ResolvesLetterCaseComponentByComponent)
     EXPECT_EQ(folder.path(u"nothing\\here.txt"_qs), dir.path() + u"nothing/here.txt"_qs);
 }
 
-TEST(AppFolder, ExactMatchWinsOverOtherCases)
-{
+TEST(AppFolder, ExactMatchWinsOverOtherCases) {
     TempFolder dir;
     dir.write(u"data/A.txt"_qs, "upper");
     const QString lower = dir.write(u"data/a.txt"_qs, "lower");

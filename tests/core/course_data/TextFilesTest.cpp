@@ -9,8 +9,7 @@ using namespace zaruvi;
 using zaruvi::test::TempFolder;
 
 namespace {
-QByteArray bytes(std::initializer_list<int> values)
-{
+QByteArray bytes(std::initializer_list<int> values) {
     QByteArray out;
     for (int v : values)
         out.append(char(v));
@@ -18,19 +17,18 @@ QByteArray bytes(std::initializer_list<int> values)
 }
 } // namespace
 
-TEST(ReadTextFile, DecodesUtf16LeAfterTheMark)
-{
+TEST(ReadTextFile, DecodesUtf16LeAfterTheMark) {
     TempFolder dir;
     struct Case {
         QByteArray content;
         QString expected;
     } cases[] = {
-        {bytes({0xFF, 0xFE}), QString()},                        // only the mark
-        {bytes({0xFF, 0xFE, 0x41, 0x00, 0x42}), u"A"_qs},        // odd last byte dropped
+        {bytes({0xFF, 0xFE}), QString()},                          // only the mark
+        {bytes({0xFF, 0xFE, 0x41, 0x00, 0x42}), u"A"_qs},          // odd last byte dropped
         {bytes({0xFF, 0xFE, 0x7D, 0x59, 0x0D, 0x00}), u"好\r"_qs}, // code units as they are
-        {bytes({0xEF, 0xBB, 0xBF, 0x41}), QString()},            // UTF-8 with mark: not this reader's
-        {bytes({0x41, 0x00}), QString()},                        // no mark
-        {bytes({0xFF}), QString()},                              // shorter than the mark
+        {bytes({0xEF, 0xBB, 0xBF, 0x41}), QString()},              // UTF-8 with mark: not this reader's
+        {bytes({0x41, 0x00}), QString()},                          // no mark
+        {bytes({0xFF}), QString()},                                // shorter than the mark
         {QByteArray(), QString()},
     };
     for (const Case& c : cases) {
@@ -39,15 +37,13 @@ TEST(ReadTextFile, DecodesUtf16LeAfterTheMark)
     }
 }
 
-TEST(ReadTextFile, WithoutTheFlagKeepsTheMarkAsText)
-{
+TEST(ReadTextFile, WithoutTheFlagKeepsTheMarkAsText) {
     TempFolder dir;
     const QString path = dir.write(u"t.txt"_qs, bytes({0xFF, 0xFE, 0x41, 0x00, 0x42}));
     EXPECT_EQ(ReadTextFile(path, false), QString(QChar(0xFEFF)) + u"A"_qs);
 }
 
-TEST(ReadTextFile, MissingOrUnreadableFileGivesEmptyText)
-{
+TEST(ReadTextFile, MissingOrUnreadableFileGivesEmptyText) {
     TempFolder dir;
     EXPECT_EQ(ReadTextFile(dir.path() + u"none.txt"_qs), QString());
     const QString path = dir.write(u"locked.txt"_qs, bytes({0xFF, 0xFE, 0x41, 0x00}));
@@ -57,8 +53,7 @@ TEST(ReadTextFile, MissingOrUnreadableFileGivesEmptyText)
     EXPECT_EQ(ReadTextFile(path), QString());
 }
 
-TEST(Unscramble, IsItsOwnInverseAndStaysInTheBlock)
-{
+TEST(Unscramble, IsItsOwnInverseAndStaysInTheBlock) {
     const QString text = u"好 hǎo\r\n一yī"_qs;
     const QString scrambled = Unscramble(text);
     EXPECT_EQ(scrambled.size(), text.size());
@@ -71,8 +66,7 @@ TEST(Unscramble, IsItsOwnInverseAndStaysInTheBlock)
     static_assert(kScrambleMask < 0x80);
 }
 
-TEST(WriteTextFile, RoundTripsThroughTheReaders)
-{
+TEST(WriteTextFile, RoundTripsThroughTheReaders) {
     TempFolder dir;
     const QString path = dir.path() + u"s.txt"_qs;
     ASSERT_TRUE(WriteTextFile(path, u"一yī 乙yǐ"_qs, true));
@@ -82,8 +76,7 @@ TEST(WriteTextFile, RoundTripsThroughTheReaders)
     EXPECT_EQ(ReadTextFile(path), u"plain"_qs);
 }
 
-TEST(LineList, DecodesByMarkAndSplitsEveryKindOfBreak)
-{
+TEST(LineList, DecodesByMarkAndSplitsEveryKindOfBreak) {
     struct Case {
         const char* name;
         QByteArray content;
@@ -104,16 +97,14 @@ TEST(LineList, DecodesByMarkAndSplitsEveryKindOfBreak)
         EXPECT_EQ(DecodeLineList(c.content), c.expected) << c.name;
 }
 
-TEST(LineList, ReadReportsAFileThatCannotBeOpened)
-{
+TEST(LineList, ReadReportsAFileThatCannotBeOpened) {
     TempFolder dir;
     QString error;
     EXPECT_FALSE(ReadLineList(dir.path() + u"missing.txt"_qs, &error).has_value());
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(LineList, WritesCrLfAfterEveryLineAndReadsBack)
-{
+TEST(LineList, WritesCrLfAfterEveryLineAndReadsBack) {
     TempFolder dir;
     const QString path = dir.path() + u"out.txt"_qs;
     const QStringList lines{u"nǐ hǎo"_qs, QString(), u"你好"_qs};
@@ -123,8 +114,7 @@ TEST(LineList, WritesCrLfAfterEveryLineAndReadsBack)
     EXPECT_EQ(ReadLineList(path).value(), lines);
 }
 
-TEST(LineList, FailedWriteKeepsTheOldFile)
-{
+TEST(LineList, FailedWriteKeepsTheOldFile) {
     TempFolder dir;
     const QString path = dir.write(u"keep/out.txt"_qs, "old\r\n");
     QFile::setPermissions(dir.path() + u"keep"_qs, QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -8,8 +8,7 @@
 using namespace zaruvi;
 using zaruvi::test::TempFolder;
 
-TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault)
-{
+TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault) {
     TempFolder dir;
     IniFile missing(dir.path() + u"option.ini"_qs);
     EXPECT_EQ(missing.read(u"language"_qs, u"language"_qs, u"3"_qs), u"3"_qs);
@@ -20,8 +19,7 @@ TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault)
     EXPECT_EQ(missing.read(u"Version"_qs, u"Version"_qs, u"4.51"_qs), u"4.51"_qs);
 }
 
-TEST(IniFile, NamesMatchWithoutRegardToCaseInEveryEncoding)
-{
+TEST(IniFile, NamesMatchWithoutRegardToCaseInEveryEncoding) {
     TempFolder dir;
     const QString text = u"; comment\r\n[Language]\r\nLANGUAGE = 2\r\n[dzxx]\r\nwz=5\r\n"_qs;
     QByteArray utf16le("\xFF\xFE");
@@ -38,8 +36,7 @@ TEST(IniFile, NamesMatchWithoutRegardToCaseInEveryEncoding)
     }
 }
 
-TEST(IniFile, WriteCreatesTheFileAndKeepsOtherKeys)
-{
+TEST(IniFile, WriteCreatesTheFileAndKeepsOtherKeys) {
     TempFolder dir;
     IniFile ini(dir.path() + u"option.ini"_qs);
     ASSERT_TRUE(ini.write(u"dzxx"_qs, u"wz"_qs, u"5"_qs));
@@ -52,8 +49,7 @@ TEST(IniFile, WriteCreatesTheFileAndKeepsOtherKeys)
     EXPECT_EQ(saved.count("wz"), 1) << saved.constData();
 }
 
-TEST(IniFile, WritingAUtf16FileKeepsItsOtherSettings)
-{
+TEST(IniFile, WritingAUtf16FileKeepsItsOtherSettings) {
     TempFolder dir;
     QByteArray utf16("\xFF\xFE");
     utf16 += QStringEncoder(QStringConverter::Utf16LE).encode(u"[language]\r\nlanguage=4\r\n"_qs);
@@ -64,8 +60,7 @@ TEST(IniFile, WritingAUtf16FileKeepsItsOtherSettings)
     EXPECT_EQ(ini.read(u"start"_qs, u"update"_qs, u"0"_qs), u"1"_qs);
 }
 
-TEST(IniFile, AFailedWriteLeavesTheFileAsItWas)
-{
+TEST(IniFile, AFailedWriteLeavesTheFileAsItWas) {
     TempFolder dir;
     const QString path = dir.write(u"ro/option.ini"_qs, "[a]\r\nb=1\r\n");
     QFile::setPermissions(dir.path() + u"ro"_qs, QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -51,7 +51,7 @@ TEST_F(SwfPlayerWidget, ReplacesTheMovieAndLoops) {
     player.advance(1);
     EXPECT_EQ(player.currentFrame(), 0);
     player.advance(1);
-    player.setMovie(player.movie());   // the same path again: reloaded, from its first frame
+    player.setMovie(player.movie()); // the same path again: reloaded, from its first frame
     EXPECT_EQ(player.currentFrame(), 0);
     EXPECT_TRUE(near(player.grab().toImage().pixel(50, 50), 255, 0, 0));
 

@@ -26,8 +26,7 @@ struct Fixture {
     Fixture() { AppFolder::setCurrentForTesting(dir.path()); }
     ~Fixture() { AppFolder::setCurrentForTesting(QString()); }
 
-    std::unique_ptr<TForm1> start()
-    {
+    std::unique_ptr<TForm1> start() {
         Services services;
         services.system = &system;
         services.dialogs = &dialogs;
@@ -38,17 +37,16 @@ struct Fixture {
 
 } // namespace
 
-TEST(Startup, RunsEveryStepInOrderWithNoDataFolder)
-{
+TEST(Startup, RunsEveryStepInOrderWithNoDataFolder) {
     Fixture f;
     auto form = f.start();
-    const QStringList expected{
-        u"centre"_qs,         u"envelope pictures"_qs, u"audio version"_qs,  u"playback"_qs,
-        u"recording"_qs,      u"recording buffer"_qs,  u"recording inputs"_qs, u"settings"_qs,
-        u"language"_qs,       u"menu_23"_qs,           u"help picture"_qs,    u"state"_qs,
-        u"page backgrounds"_qs, u"initials grid"_qs,   u"syllable grid"_qs,   u"finals grid"_qs,
-        u"start-up texts"_qs, u"card lists"_qs,        u"exercise board"_qs,  u"update setting"_qs,
-        u"close splash"_qs};
+    const QStringList expected{u"centre"_qs,           u"envelope pictures"_qs, u"audio version"_qs,
+                               u"playback"_qs,         u"recording"_qs,         u"recording buffer"_qs,
+                               u"recording inputs"_qs, u"settings"_qs,          u"language"_qs,
+                               u"menu_23"_qs,          u"help picture"_qs,      u"state"_qs,
+                               u"page backgrounds"_qs, u"initials grid"_qs,     u"syllable grid"_qs,
+                               u"finals grid"_qs,      u"start-up texts"_qs,    u"card lists"_qs,
+                               u"exercise board"_qs,   u"update setting"_qs,    u"close splash"_qs};
     EXPECT_EQ(form->lifecycleLog(), expected);
     EXPECT_EQ(f.splashClosed, 1);
     // Without a data folder the first initial's mouth picture is missing, which is reported.
@@ -65,36 +63,33 @@ TEST(Startup, RunsEveryStepInOrderWithNoDataFolder)
     form.reset();
 }
 
-TEST(Startup, ShutdownReleasesInOrder)
-{
+TEST(Startup, ShutdownReleasesInOrder) {
     Fixture f;
     auto form = f.start();
     const qsizetype before = form->lifecycleLog().size();
     form->FormDestroy();
     form->FormDestroy(); // once only
     const QStringList tail = form->lifecycleLog().mid(before);
-    EXPECT_EQ(tail, (QStringList{u"close lookup thread"_qs, u"free recording buffer"_qs, u"release recording"_qs,
-                                 u"release playback"_qs, u"stop audio"_qs}));
+    EXPECT_EQ(tail, (QStringList{u"close lookup thread"_qs, u"free recording buffer"_qs,
+                                 u"release recording"_qs, u"release playback"_qs, u"stop audio"_qs}));
 }
 
-TEST(Startup, FourteenPagesInTheirOrder)
-{
+TEST(Startup, FourteenPagesInTheirOrder) {
     Fixture f;
     auto form = f.start();
     QStringList names;
     for (int i = 0; i < form->Notebook1->count(); ++i)
         names.append(form->Notebook1->widget(i)->objectName());
-    EXPECT_EQ(names, (QStringList{u"smxx"_qs, u"ymxx"_qs, u"dzxx"_qs, u"xxhz"_qs, u"hsk"_qs, u"pyzh"_qs, u"kyyd"_qs,
-                                  u"pylx"_qs, u"ktsz"_qs, u"zd"_qs, u"kecheng"_qs, u"dh"_qs, u"account"_qs,
-                                  u"pd"_qs}));
+    EXPECT_EQ(names, (QStringList{u"smxx"_qs, u"ymxx"_qs, u"dzxx"_qs, u"xxhz"_qs, u"hsk"_qs, u"pyzh"_qs,
+                                  u"kyyd"_qs, u"pylx"_qs, u"ktsz"_qs, u"zd"_qs, u"kecheng"_qs, u"dh"_qs,
+                                  u"account"_qs, u"pd"_qs}));
     EXPECT_TRUE(form->selectPage(u"hsk"_qs));
     EXPECT_EQ(form->currentPageName(), u"hsk"_qs);
     EXPECT_FALSE(form->selectPage(u"nope"_qs));
     EXPECT_EQ(form->currentPageName(), u"hsk"_qs);
 }
 
-TEST(Startup, SettingsDecideLanguageVersionAndUpdateCheck)
-{
+TEST(Startup, SettingsDecideLanguageVersionAndUpdateCheck) {
     struct Case {
         QByteArray ini;
         int system;
@@ -128,8 +123,7 @@ TEST(Startup, SettingsDecideLanguageVersionAndUpdateCheck)
     }
 }
 
-TEST(Startup, FillsTheGridsAndTheExerciseBoard)
-{
+TEST(Startup, FillsTheGridsAndTheExerciseBoard) {
     Fixture f;
     auto form = f.start();
     EXPECT_EQ(form->smxx->TntStringGrid1->cell(1, 5), u"s"_qs);
@@ -148,15 +142,16 @@ TEST(Startup, FillsTheGridsAndTheExerciseBoard)
     EXPECT_EQ(p->lx_play[0]->pos(), QPoint(120, 75));
 }
 
-TEST(Startup, LoadsTextsAndCardLists)
-{
+TEST(Startup, LoadsTextsAndCardLists) {
     Fixture f;
     QDir().mkpath(f.dir.path() + u"data/py"_qs);
     QDir().mkpath(f.dir.path() + u"data/xxnr"_qs);
     WriteTextFile(f.dir.path() + u"data/py/py.txt"_qs, u" 一yī"_qs, true);
     WriteTextFile(f.dir.path() + u"data/xxnr/3500.txt"_qs, u"一 "_qs, false);
-    f.dir.write(u"data/Picture/card_list.txt"_qs, "\xEF\xBB\xBF" "fruit\r\nanimal\r\n");
-    f.dir.write(u"data/Picture/Fruit/fruit-list.txt"_qs, "\xEF\xBB\xBF" "苹果,Apple,píng guǒ\r\n");
+    f.dir.write(u"data/Picture/card_list.txt"_qs, "\xEF\xBB\xBF"
+                                                  "fruit\r\nanimal\r\n");
+    f.dir.write(u"data/Picture/Fruit/fruit-list.txt"_qs, "\xEF\xBB\xBF"
+                                                         "苹果,Apple,píng guǒ\r\n");
     auto form = f.start();
     EXPECT_EQ(form->state().texts.py, u" 一yī"_qs);
     EXPECT_EQ(form->state().texts.hz3500, u"一 "_qs);

@@ -3,9 +3,9 @@
 // ZARUVI_TOUR_FOLDER (a program folder holding data/) are set. With ZARUVI_TOUR_SOUND=1 it plays through
 // the real audio engine and the real clock (run it with SDL's disk driver to keep what was played).
 #include "app/TForm1.h"
-#include "pinyin/InitialsPage.h"
 #include "audio/SdlAudioEngine.h"
 #include "course_data/AppFolder.h"
+#include "pinyin/InitialsPage.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -29,8 +29,7 @@ struct Tour {
     std::unique_ptr<TForm1> form;
 
     Tour(const QString& folder, const QString& pictures, QSize size)
-        : out(pictures)
-    {
+        : out(pictures) {
         AppFolder::setCurrentForTesting(folder);
         Services services;
         services.system = &fakeSystem;
@@ -45,19 +44,16 @@ struct Tour {
         form->show();
         settle();
     }
-    ~Tour()
-    {
+    ~Tour() {
         form.reset();
         AppFolder::setCurrentForTesting(QString());
     }
-    void settle()
-    {
+    void settle() {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
     QWidget* find(const QString& name) const { return form->findChild<QWidget*>(name); }
-    void click(const QString& name)
-    {
+    void click(const QString& name) {
         if (QWidget* w = find(name)) {
             if (auto* button = qobject_cast<QAbstractButton*>(w))
                 button->click();
@@ -68,8 +64,7 @@ struct Tour {
         }
         settle();
     }
-    void selectRow(const QString& list, int row)
-    {
+    void selectRow(const QString& list, int row) {
         if (auto* w = qobject_cast<QListWidget*>(find(list))) {
             w->setCurrentRow(row);
             if (QListWidgetItem* item = w->item(row))
@@ -77,8 +72,7 @@ struct Tour {
         }
         settle();
     }
-    void clickCell(const QString& grid, int column, int row)
-    {
+    void clickCell(const QString& grid, int column, int row) {
         if (auto* g = qobject_cast<QTableWidget*>(find(grid))) {
             g->setCurrentCell(row, column);
             Q_EMIT g->cellClicked(row, column);
@@ -90,8 +84,7 @@ struct Tour {
 
 } // namespace
 
-TEST(Tour, EveryPage)
-{
+TEST(Tour, EveryPage) {
     const QString out = qEnvironmentVariable("ZARUVI_TOUR_DIR");
     const QString folder = qEnvironmentVariable("ZARUVI_TOUR_FOLDER");
     if (out.isEmpty() || folder.isEmpty())

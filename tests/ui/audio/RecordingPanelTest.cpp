@@ -23,8 +23,7 @@ struct Fixture {
     TempFolder dir;
     FakeSystem system;
     FakeDialogs dialogs;
-    Fixture()
-    {
+    Fixture() {
         AppFolder::setCurrentForTesting(dir.path());
         test::writeFirstMouthPicture(dir);
     }

@@ -30,14 +30,12 @@ struct Row {
 
 class Report {
 public:
-    Row& add(const QString& what, long needs)
-    {
+    Row& add(const QString& what, long needs) {
         // A deque keeps references to earlier rows valid while rows are added.
         m_rows.push_back(Row{what, 0, needs, {}, false});
         return m_rows.back();
     }
-    bool print(bool structureOnly) const
-    {
+    bool print(bool structureOnly) const {
         bool ok = true;
         std::printf("%-46s %8s %8s  %s\n", "course file: content", "holds", "needs", "status");
         for (const Row& r : m_rows) {
@@ -60,16 +58,14 @@ private:
     std::deque<Row> m_rows;
 };
 
-bool hasAsciiDigit(const QString& s)
-{
+bool hasAsciiDigit(const QString& s) {
     for (QChar c : s)
         if (c >= u'0' && c <= u'9')
             return true;
     return false;
 }
 
-QStringList lineList(const QString& path)
-{
+QStringList lineList(const QString& path) {
     return zaruvi::ReadLineList(path).value_or(QStringList());
 }
 
@@ -81,8 +77,7 @@ struct Context {
     bool exists(const QString& rel) const { return QFileInfo::exists(path(rel)); }
 };
 
-void wantPinyin(Context& cx, const QString& pinyinText)
-{
+void wantPinyin(Context& cx, const QString& pinyinText) {
     for (const QString& s : pinyinText.split(QChar(u' '), Qt::SkipEmptyParts)) {
         const QString n = NumberedSyllable(s.toLower());
         if (!n.isEmpty())
@@ -90,8 +85,7 @@ void wantPinyin(Context& cx, const QString& pinyinText)
     }
 }
 
-void auditCharacters(Context& cx, Report& rep)
-{
+void auditCharacters(Context& cx, Report& rep) {
     zaruvi::StartupTexts texts;
     texts.hz3500 = zaruvi::ReadTextFile(cx.path("xxnr/3500.txt"));
     texts.py = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/py.txt")));
@@ -124,7 +118,8 @@ void auditCharacters(Context& cx, Report& rep)
         else
             sound.gaps << QString(ch) + QStringLiteral(" ") + s;
         const auto f = lookups.facts(ch);
-        if (f && !f->radical.isEmpty() && !f->strokes.isEmpty() && !f->structure.isEmpty() && !f->gloss.isEmpty())
+        if (f && !f->radical.isEmpty() && !f->strokes.isEmpty() && !f->structure.isEmpty() &&
+            !f->gloss.isEmpty())
             ++facts.holds;
         else
             facts.gaps << ch;
@@ -142,14 +137,14 @@ void auditCharacters(Context& cx, Report& rep)
     all.holds = texts.py.count(QChar(u' ')) - 1;
 }
 
-void auditHsk(Context& cx, Report& rep)
-{
+void auditHsk(Context& cx, Report& rep) {
     const zaruvi::HskVocabulary cs(zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("hsk/cs.txt"))));
     Row& r = rep.add("hsk/cs.txt: entries 1-1033, all fields", 1033);
     for (int n = 1; n <= 1033; ++n) {
         const zaruvi::HskEntry e = cs.entry(n);
         // The part of speech is shown as 词性 + "(" + abbreviations + ")"; both halves must hold text.
-        const bool posOk = e.partOfSpeech.indexOf(u'(') > 0 && e.partOfSpeech.size() > e.partOfSpeech.indexOf(u'(') + 2;
+        const bool posOk =
+            e.partOfSpeech.indexOf(u'(') > 0 && e.partOfSpeech.size() > e.partOfSpeech.indexOf(u'(') + 2;
         if (e.number.isEmpty() || e.word.isEmpty() || !posOk || e.pinyin.isEmpty() || e.english.isEmpty()) {
             r.gaps << QStringLiteral("entry %1 missing or incomplete").arg(n);
             continue;
@@ -165,8 +160,7 @@ void auditHsk(Context& cx, Report& rep)
         r.gaps << "an entry 1034 exists";
 }
 
-void auditPictures(Context& cx, Report& rep)
-{
+void auditPictures(Context& cx, Report& rep) {
     const QStringList cats = lineList(cx.path("picture/card_list.txt"));
     Row& c = rep.add("picture/card_list.txt: categories (fruit first)", 8);
     c.holds = cats.size();
@@ -189,12 +183,12 @@ void auditPictures(Context& cx, Report& rep)
             wantPinyin(cx, f[2].left(20));
         }
     }
-    if (cats.value(0) == "fruit" && !lineList(cx.path("picture/fruit/fruit-list.txt")).value(0).startsWith("苹果,Apple,"))
+    if (cats.value(0) == "fruit" &&
+        !lineList(cx.path("picture/fruit/fruit-list.txt")).value(0).startsWith("苹果,Apple,"))
         cards.gaps << "fruit card 1 is not 苹果,Apple";
 }
 
-void auditPoems(Context& cx, Report& rep)
-{
+void auditPoems(Context& cx, Report& rep) {
     const QString poems = zaruvi::ReadTextFile(cx.path("Poems/poems.txt"));
     Row& r = rep.add("Poems/poems.txt: poems 001-320 in their windows", 320);
     for (int k = 1; k <= 320; ++k) {
@@ -218,8 +212,7 @@ void auditPoems(Context& cx, Report& rep)
     t.holds = lineList(cx.path("Poems/poem_titles.txt")).size();
 }
 
-void auditJokes(Context& cx, Report& rep)
-{
+void auditJokes(Context& cx, Report& rep) {
     const bool present = cx.exists("xiaohua/joke.txt");
     const QString jokes = zaruvi::ReadTextFile(cx.path("xiaohua/joke.txt"));
     Row& r = rep.add("xiaohua/joke.txt: jokes [0]-[103]", 104);
@@ -245,8 +238,7 @@ void auditJokes(Context& cx, Report& rep)
     t.holds = lineList(cx.path("xiaohua/joke_titles.txt")).size();
 }
 
-void auditReading(Context& cx, Report& rep)
-{
+void auditReading(Context& cx, Report& rep) {
     Row& r = rep.add("cygs/<i>.txt: idiom stories 0-31", 32);
     r.optional = !cx.exists("cygs/0.txt");
     for (int i = 0; i < 32; ++i)
@@ -258,15 +250,13 @@ void auditReading(Context& cx, Report& rep)
 }
 
 // Three-line groups: 3 + 3S lines; returns S, or -1.
-int sentenceCount(const QStringList& lines)
-{
+int sentenceCount(const QStringList& lines) {
     if (lines.size() < 3 || lines.size() % 3 != 0)
         return -1;
     return int(lines.size() / 3) - 1;
 }
 
-void auditLessons(Context& cx, Report& rep)
-{
+void auditLessons(Context& cx, Report& rep) {
     QDir dir(cx.path("lesson"));
     const QStringList lessons = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     Row& l = rep.add("lesson/<n>: lessons present", 54);
@@ -279,7 +269,8 @@ void auditLessons(Context& cx, Report& rep)
     for (const QString& n : lessons) {
         ++l.holds;
         const QString base = "lesson/" + n + "/" + n;
-        for (const QString& suffix : {QString(".txt"), QString("_bj.txt"), QString("_sc.txt"), QString("_sz.txt")})
+        for (const QString& suffix :
+             {QString(".txt"), QString("_bj.txt"), QString("_sc.txt"), QString("_sz.txt")})
             if (!cx.exists(base + suffix))
                 text.gaps << base + suffix + " missing";
         const QStringList lines = lineList(cx.path(base + ".txt"));
@@ -300,7 +291,8 @@ void auditLessons(Context& cx, Report& rep)
         const QStringList words = lineList(cx.path(base + "_sc.txt"));
         const QStringList items = lineList(cx.path(base + "_sz.txt"));
         // New words and writing items are numbered 1., 2., … so the page makes them clickable.
-        for (const auto& [file, list] : {std::pair{QString("_sc.txt"), words}, std::pair{QString("_sz.txt"), items}})
+        for (const auto& [file, list] :
+             {std::pair{QString("_sc.txt"), words}, std::pair{QString("_sz.txt"), items}})
             for (int i = 0; i < list.size(); ++i)
                 if (!list[i].startsWith(QString::number(i + 1) + "."))
                     text.gaps << base + file + QStringLiteral(": line %1 is not numbered %1.").arg(i + 1);
@@ -323,18 +315,18 @@ void auditLessons(Context& cx, Report& rep)
     }
 }
 
-void auditDialogues(Context& cx, Report& rep)
-{
-    static const QStringList categories = {"Greetings Introduction", "Looking for Places", "Olympic Games",
-                                           "Dining Food", "Shopping", "Thanks Apologies", "Transportation",
-                                           "Emergencies"};
+void auditDialogues(Context& cx, Report& rep) {
+    static const QStringList categories = {
+        "Greetings Introduction", "Looking for Places", "Olympic Games", "Dining Food", "Shopping",
+        "Thanks Apologies",       "Transportation",     "Emergencies"};
     Row& d = rep.add("dialog/<category>: categories with dialogues", 8);
     d.coverage = true;
     Row& text = rep.add("dialog/…/dialog.txt: three-line groups", 0);
     Row& rec = rep.add("dialog/…: sentence and word recordings", 0);
     d.optional = !QFileInfo::exists(cx.path("dialog"));
     for (const QString& cat : categories) {
-        const QStringList dialogs = QDir(cx.path("dialog/" + cat)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList dialogs =
+            QDir(cx.path("dialog/" + cat)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         if (!dialogs.isEmpty())
             ++d.holds;
         for (const QString& name : dialogs) {
@@ -370,8 +362,7 @@ void auditDialogues(Context& cx, Report& rep)
     }
 }
 
-void auditWriting(Context& cx, Report& rep)
-{
+void auditWriting(Context& cx, Report& rep) {
     const QStringList lessons = lineList(cx.path("swf/xxhz.txt"));
     Row& r = rep.add("swf/xxhz.txt: writing lessons without spaces", 10);
     r.optional = !cx.exists("swf/xxhz.txt");
@@ -389,13 +380,13 @@ void auditWriting(Context& cx, Report& rep)
         m.gaps << "swf/zhong1_1.swf missing";
 }
 
-void auditExercises(Context& cx, Report& rep)
-{
-    static const QStringList contrast = {"an-an", "an-ang", "ang-an", "ang-ang", "c-ch", "ch-c", "en-en", "en-eng",
-                                         "eng-en", "eng-eng", "in-in", "in-ing", "ing-in", "ing-ing", "l-l", "l-n",
-                                         "n-l", "n-n", "ong-ong", "s-sh", "sh-s", "z-zh", "zh-z"};
-    static const QStringList discrimination = {"an-ang", "ch-c", "en-eng", "j-zh", "n-l",
-                                               "q-ch", "sh-s", "uan-uang", "zh-z", "x-sh"};
+void auditExercises(Context& cx, Report& rep) {
+    static const QStringList contrast = {"an-an",   "an-ang",  "ang-an", "ang-ang", "c-ch",  "ch-c",
+                                         "en-en",   "en-eng",  "eng-en", "eng-eng", "in-in", "in-ing",
+                                         "ing-in",  "ing-ing", "l-l",    "l-n",     "n-l",   "n-n",
+                                         "ong-ong", "s-sh",    "sh-s",   "z-zh",    "zh-z"};
+    static const QStringList discrimination = {"an-ang", "ch-c", "en-eng",   "j-zh", "n-l",
+                                               "q-ch",   "sh-s", "uan-uang", "zh-z", "x-sh"};
     Row& r = rep.add("exercise/**: exercise files", contrast.size() + discrimination.size() + 1);
     r.optional = !QFileInfo::exists(cx.path("exercise"));
     QStringList files;
@@ -416,8 +407,7 @@ void auditExercises(Context& cx, Report& rep)
     }
 }
 
-void auditSyllables(Context& cx, Report& rep, const QString& keyPath)
-{
+void auditSyllables(Context& cx, Report& rep, const QString& keyPath) {
     QSet<QString> table;
     // The key: entries "syllable, character, tone digit" separated by spaces.
     QString keyText;
@@ -433,7 +423,8 @@ void auditSyllables(Context& cx, Report& rep, const QString& keyPath)
         if (syllable.isEmpty() || syllable == "ê" || syllable == "kei" || syllable == "lo")
             continue;
         for (int tone = 0; tone <= 4; ++tone)
-            table.insert(tone == 0 ? syllable + "0" : QString(syllable).replace(u'ü', u'v') + QString::number(tone));
+            table.insert(tone == 0 ? syllable + "0"
+                                   : QString(syllable).replace(u'ü', u'v') + QString::number(tone));
     }
     table.insert("lue4");
     Row& t = rep.add("mp3/: syllable table, tones 0-4", table.size());
@@ -456,8 +447,8 @@ void auditSyllables(Context& cx, Report& rep, const QString& keyPath)
 
 } // namespace
 
-bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional, bool structureOnly)
-{
+bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional,
+              bool structureOnly) {
     Context cx{QDir(dataDir).absolutePath(), moviesOptional, {}};
     Report rep;
     auditCharacters(cx, rep);

@@ -8,6 +8,7 @@ namespace coursegen {
 // what the program needs. Returns false on any gap. Movies (stroke animations) count as a gap unless
 // `moviesOptional` is set, for a build without the stroke-movie tool. With `structureOnly` (the build's
 // check) only faults of what exists fail; how much of the course is written yet is reported.
-bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional, bool structureOnly);
+bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional,
+              bool structureOnly);
 
 } // namespace coursegen

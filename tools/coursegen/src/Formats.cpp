@@ -8,13 +8,11 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
-QString ScriptG(QString pinyin)
-{
+QString ScriptG(QString pinyin) {
     return pinyin.replace(QChar(u'g'), QChar(u'\u0261'));
 }
 
-QString Hz3500Text(const QVector<CharRow>& rows)
-{
+QString Hz3500Text(const QVector<CharRow>& rows) {
     // Character k at position 2k - 1, each followed by one separator unit.
     QString out;
     for (const CharRow& r : rows)
@@ -24,8 +22,7 @@ QString Hz3500Text(const QVector<CharRow>& rows)
 }
 
 namespace {
-QString entries(const QVector<CharRow>& rows, QString CharRow::*field, bool scriptG)
-{
+QString entries(const QVector<CharRow>& rows, QString CharRow::*field, bool scriptG) {
     // " 字pinyin" entries; a final space and line break, as the lookup never reads the last unit.
     QString out;
     for (const CharRow& r : rows)
@@ -34,20 +31,17 @@ QString entries(const QVector<CharRow>& rows, QString CharRow::*field, bool scri
 }
 } // namespace
 
-QString PyText(const QVector<CharRow>& rows)
-{
+QString PyText(const QVector<CharRow>& rows) {
     return entries(rows, &CharRow::pinyin, true);
 }
 
-QString WsText(const QVector<CharRow>& rows)
-{
+QString WsText(const QVector<CharRow>& rows) {
     // Sound names are file names, never shown: they keep the plain g, so every reader (including the
     // writing page, which builds movie names from them as they stand) finds its file.
     return entries(rows, &CharRow::sound, false);
 }
 
-QString DzjmText(const QVector<CharRow>& rows)
-{
+QString DzjmText(const QVector<CharRow>& rows) {
     QString out;
     for (const CharRow& r : rows)
         if (r.index <= kLevelOne && !r.readings.isEmpty())
@@ -55,8 +49,7 @@ QString DzjmText(const QVector<CharRow>& rows)
     return out;
 }
 
-QString HzjmText(const QVector<CharRow>& rows)
-{
+QString HzjmText(const QVector<CharRow>& rows) {
     // Lines are found as CR LF + character, so the text starts with a line break.
     QString out = kCrLf;
     for (const CharRow& r : rows)
@@ -66,22 +59,20 @@ QString HzjmText(const QVector<CharRow>& rows)
     return out;
 }
 
-QString CsText(const QVector<WordRow>& rows)
-{
+QString CsText(const QVector<WordRow>& rows) {
     // n word/词性 /pinyin/English/ abbreviations  \  — the page shows 词性 + "(" + abbreviations + ")",
     // e.g. "动、名 ( v. 、n. )"; the unit before the backslash is dropped by the reader.
     QString out;
     for (const WordRow& r : rows) {
         const QString cn = r.posChinese.split(QChar(u','), Qt::SkipEmptyParts).join(QChar(u'、'));
         const QString en = r.posEnglish.split(QChar(u','), Qt::SkipEmptyParts).join(QStringLiteral(" 、"));
-        out += QString::number(r.number) + r.word + QChar(u'/') + cn + QStringLiteral(" /") + r.pinyin + QChar(u'/') +
-               r.english + QStringLiteral("/ ") + en + QStringLiteral("  \\") + kCrLf;
+        out += QString::number(r.number) + r.word + QChar(u'/') + cn + QStringLiteral(" /") + r.pinyin +
+               QChar(u'/') + r.english + QStringLiteral("/ ") + en + QStringLiteral("  \\") + kCrLf;
     }
     return out;
 }
 
-QString PoemsText(const QVector<KeyedText>& poems)
-{
+QString PoemsText(const QVector<KeyedText>& poems) {
     // Key, then filler so the text starts four units after the key's first digit; the text ends before the
     // unit that precedes the next key. The key after the last poem closes the file.
     QString out;
@@ -95,8 +86,7 @@ QString PoemsText(const QVector<KeyedText>& poems)
     return out + zaruvi::ReadingTexts::poemKey(last + 1) + kCrLf;
 }
 
-QString JokesText(const QVector<KeyedText>& jokes)
-{
+QString JokesText(const QVector<KeyedText>& jokes) {
     // "[i]", then filler so the text starts five units after the "["; each text ends before the unit that
     // precedes the next "["; a "[" follows the last joke.
     QString out;
@@ -108,8 +98,7 @@ QString JokesText(const QVector<KeyedText>& jokes)
     return out + QChar(u'[') + kCrLf;
 }
 
-QByteArray Utf8LineList(const QStringList& lines)
-{
+QByteArray Utf8LineList(const QStringList& lines) {
     QByteArray out("\xEF\xBB\xBF");
     for (const QString& l : lines)
         out += l.toUtf8() + "\r\n";

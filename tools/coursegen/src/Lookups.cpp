@@ -11,27 +11,23 @@ using zaruvi::CharacterTexts;
 using zaruvi::StartupTexts;
 
 namespace {
-QChar single(const QString& ch)
-{
+QChar single(const QString& ch) {
     return ch.size() == 1 ? ch[0] : QChar();
 }
 } // namespace
 
-std::optional<QString> EntryAfter(const QString& text, const QString& ch)
-{
+std::optional<QString> EntryAfter(const QString& text, const QString& ch) {
     StartupTexts t;
     t.py = text;
     const QString value = CharacterTexts(t).pinyin(single(ch));
     return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
 }
 
-QString NumberedSyllable(const QString& syllable)
-{
+QString NumberedSyllable(const QString& syllable) {
     return zaruvi::PinyinNotation::numberedForm(syllable).value_or(QString());
 }
 
-std::optional<HzjmFields> HzjmLookup(const QString& hzjm, const QString& ch)
-{
+std::optional<HzjmFields> HzjmLookup(const QString& hzjm, const QString& ch) {
     StartupTexts t;
     t.hzjm = hzjm;
     const auto f = CharacterTexts(t).facts(single(ch));
@@ -40,35 +36,30 @@ std::optional<HzjmFields> HzjmLookup(const QString& hzjm, const QString& ch)
     return HzjmFields{f->radical, f->strokes, f->structure, f->gloss, f->words};
 }
 
-QString DzjmLookup(const QString& dzjm, const QString& ch)
-{
+QString DzjmLookup(const QString& dzjm, const QString& ch) {
     StartupTexts t;
     t.dzjm = dzjm;
     return CharacterTexts(t).readings(single(ch));
 }
 
-std::optional<CsEntry> CsLookup(const QString& cs, int number)
-{
+std::optional<CsEntry> CsLookup(const QString& cs, int number) {
     const zaruvi::HskEntry e = zaruvi::HskVocabulary(cs).entry(number);
     if (e.number.isEmpty())
         return std::nullopt;
     return CsEntry{e.number, e.word, e.partOfSpeech, e.pinyin, e.english};
 }
 
-std::optional<QString> PoemLookup(const QString& poems, int k)
-{
+std::optional<QString> PoemLookup(const QString& poems, int k) {
     const QString text = zaruvi::ReadingTexts::poem(poems, k);
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-std::optional<QString> JokeLookup(const QString& jokes, int i)
-{
+std::optional<QString> JokeLookup(const QString& jokes, int i) {
     const QString text = zaruvi::ReadingTexts::joke(jokes, i);
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-QString PoemKey(int k)
-{
+QString PoemKey(int k) {
     return zaruvi::ReadingTexts::poemKey(k);
 }
 

@@ -26,14 +26,12 @@ using namespace coursegen;
 
 namespace {
 
-int fail(const QString& message)
-{
+int fail(const QString& message) {
     std::fprintf(stderr, "coursegen-write: %s\n", qPrintable(message));
     return 1;
 }
 
-std::optional<QVector<QStringList>> readTsv(const QString& path, int minFields, QString* error)
-{
+std::optional<QVector<QStringList>> readTsv(const QString& path, int minFields, QString* error) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         *error = path + QStringLiteral(": ") + f.errorString();
@@ -50,7 +48,11 @@ std::optional<QVector<QStringList>> readTsv(const QString& path, int minFields, 
             continue;
         QStringList fields = line.split(QChar(u'\t'));
         if (fields.size() < minFields) {
-            *error = QStringLiteral("%1:%2: %3 fields, %4 expected").arg(path).arg(lineNo).arg(fields.size()).arg(minFields);
+            *error = QStringLiteral("%1:%2: %3 fields, %4 expected")
+                         .arg(path)
+                         .arg(lineNo)
+                         .arg(fields.size())
+                         .arg(minFields);
             return std::nullopt;
         }
         rows.append(fields);
@@ -58,13 +60,11 @@ std::optional<QVector<QStringList>> readTsv(const QString& path, int minFields, 
     return rows;
 }
 
-bool makeParent(const QString& path)
-{
+bool makeParent(const QString& path) {
     return QDir().mkpath(QFileInfo(path).absolutePath());
 }
 
-bool writeText(const QString& path, const QString& text, bool scrambled)
-{
+bool writeText(const QString& path, const QString& text, bool scrambled) {
     QString error;
     if (!makeParent(path) || !zaruvi::WriteTextFile(path, text, scrambled, &error)) {
         fail(path + QStringLiteral(": ") + error);
@@ -73,8 +73,7 @@ bool writeText(const QString& path, const QString& text, bool scrambled)
     return true;
 }
 
-bool writeLines(const QString& path, const QStringList& lines)
-{
+bool writeLines(const QString& path, const QStringList& lines) {
     QSaveFile f(path);
     const QByteArray bytes = Utf8LineList(lines);
     if (!makeParent(path) || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
@@ -84,8 +83,7 @@ bool writeLines(const QString& path, const QStringList& lines)
     return true;
 }
 
-int writeChars(const QString& tsv, const QString& data)
-{
+int writeChars(const QString& tsv, const QString& data) {
     QString error;
     const auto table = readTsv(tsv, 10, &error);
     if (!table)
@@ -101,8 +99,7 @@ int writeChars(const QString& tsv, const QString& data)
     return ok ? 0 : 1;
 }
 
-int writeCs(const QString& tsv, const QString& data)
-{
+int writeCs(const QString& tsv, const QString& data) {
     QString error;
     const auto table = readTsv(tsv, 6, &error);
     if (!table)
@@ -114,8 +111,7 @@ int writeCs(const QString& tsv, const QString& data)
 }
 
 // Rows: key, author, title, lines joined by "|".
-int writeKeyed(const QString& tsv, const QString& data, bool poems)
-{
+int writeKeyed(const QString& tsv, const QString& data, bool poems) {
     QString error;
     const auto table = readTsv(tsv, 4, &error);
     if (!table)
@@ -137,8 +133,7 @@ int writeKeyed(const QString& tsv, const QString& data, bool poems)
                : 1;
 }
 
-int copyLines(const QString& manifest)
-{
+int copyLines(const QString& manifest) {
     QString error;
     const auto table = readTsv(manifest, 2, &error);
     if (!table)
@@ -158,8 +153,7 @@ int copyLines(const QString& manifest)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
@@ -174,7 +168,10 @@ int main(int argc, char** argv)
     if (command == "lines" && args.size() == 2)
         return copyLines(args[1]);
     if (command == "audit" && args.size() >= 3)
-        return RunAudit(args[1], args[2], args.contains("--movies-optional"), args.contains("--structure")) ? 0 : 1;
-    return fail(QStringLiteral("usage: coursegen-write chars|cs|poems|jokes TSV DATA_DIR | lines MANIFEST | audit "
-                               "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure]"));
+        return RunAudit(args[1], args[2], args.contains("--movies-optional"), args.contains("--structure"))
+                   ? 0
+                   : 1;
+    return fail(
+        QStringLiteral("usage: coursegen-write chars|cs|poems|jokes TSV DATA_DIR | lines MANIFEST | audit "
+                       "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure]"));
 }
