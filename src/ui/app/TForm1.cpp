@@ -27,6 +27,7 @@
 #include "pinyin/InitialsPage.h"
 #include "pinyin/SyllableTablePage.h"
 #include "settings/IniFile.h"
+#include "settings/OptionFile.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -43,10 +44,6 @@ constexpr int kLeftColumnWidth = 207; // the menu column
 constexpr int kRightEdgeWidth = 30;
 constexpr int kTitleBarHeight = 55;
 constexpr int kBottomBarHeight = 58;
-
-IniFile optionFile() {
-    return IniFile(AppFolder::current().path(QStringLiteral("option.ini")));
-}
 
 // The layout rows work on the window's controls found by object name; a control not built is skipped.
 class WidgetControls final : public WindowLayout::Controls {
@@ -321,7 +318,7 @@ void TForm1::FormCreate() {
     pylx->createBoard();
     // 19.
     step("update setting");
-    if (optionFile().read(QStringLiteral("start"), QStringLiteral("update"), QStringLiteral("0")) !=
+    if (OptionFile().read(QStringLiteral("start"), QStringLiteral("update"), QStringLiteral("0")) !=
         QLatin1String("0"))
         startupUpdateCheck();
     // 20.
@@ -332,7 +329,7 @@ void TForm1::FormCreate() {
 
 void TForm1::readSettings() {
     step("settings");
-    const IniFile ini = optionFile();
+    const IniFile ini = OptionFile();
     m_state.yy = ini.read(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("3"));
     m_state.version = ini.read(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("4.51"));
     lbl_ver->setText(m_state.version);

@@ -1,30 +1,11 @@
 #include "characters/CharacterPage.h"
 
+#include "app/Controls.h"
 #include "course_data/AppFolder.h"
 #include "settings/IniFile.h"
+#include "settings/OptionFile.h"
 
 namespace zaruvi {
-
-namespace {
-
-QLabel* caption(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-template <typename T> T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-IniFile optionFile() {
-    return IniFile(AppFolder::current().path(QStringLiteral("option.ini")));
-}
-
-} // namespace
 
 CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("dzxx"), QStringLiteral("img4"), parent)
@@ -219,13 +200,13 @@ void CharacterPage::Timer4Timer() {
 
 void CharacterPage::button_dzxx1Click() {
     QString error;
-    if (!optionFile().write(QStringLiteral("dzxx"), QStringLiteral("wz"), m_study.bookmark(), &error) &&
+    if (!OptionFile().write(QStringLiteral("dzxx"), QStringLiteral("wz"), m_study.bookmark(), &error) &&
         m_context.dialogs)
         m_context.dialogs->message(m_context.window, Dialogs::Icon::Error, QString(), error);
 }
 
 void CharacterPage::button_dzxx2Click() {
-    const QString stored = optionFile().read(QStringLiteral("dzxx"), QStringLiteral("wz"), QString());
+    const QString stored = OptionFile().read(QStringLiteral("dzxx"), QStringLiteral("wz"), QString());
     switch (m_study.openBookmark(stored)) {
     case CharacterStudy::BookmarkResult::Invalid:
         if (m_context.dialogs)

@@ -1,22 +1,7 @@
 #include "characters/HskPage.h"
 
+#include "app/Controls.h"
 namespace zaruvi {
-
-namespace {
-
-template <typename T> T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLabel* caption(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
-    auto* label = named(new QLabel(text, parent), name);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-} // namespace
 
 HskPage::HskPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("hsk"), QStringLiteral("img6"), parent)

@@ -1,5 +1,6 @@
 #include "characters/PictureCardPage.h"
 
+#include "app/Controls.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
 
@@ -9,18 +10,6 @@
 namespace zaruvi {
 
 namespace {
-
-template <typename T> T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLabel* caption(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
-    auto* label = named(new QLabel(text, parent), name);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 constexpr int kSlotLeft = 46, kSlotStep = 88, kSlotTop = 446, kSlotWidth = 80, kSlotHeight = 60;
 

@@ -1,5 +1,6 @@
 #include "characters/ReadingPage.h"
 
+#include "app/Controls.h"
 #include "characters/ReadingTexts.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
@@ -9,11 +10,6 @@
 namespace zaruvi {
 
 namespace {
-
-template <typename T> T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 QStringList titleList(const QString& relative) {
     return ReadLineList(AppFolder::current().dataPath(relative)).value_or(QStringList());
