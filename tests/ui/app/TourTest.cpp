@@ -97,6 +97,11 @@ TEST(Tour, EveryPage) {
     t.clickCell(u"TntStringGrid1"_qs, 1, 0);
     t.save(u"02-smxx-ch"_qs);
     t.form->smxx->pyxxClick(0); // the first example word, spoken syllable by syllable
+    t.click(u"imgShengmu"_qs);  // the recording panel, with the initial's syllable as its model
+    t.save(u"02b-panel"_qs);
+    t.click(u"imgJiqi"_qs); // replays the model
+    QTest::qWait(700);
+    t.click(u"imgShengmu"_qs);
     t.click(u"Img_ymxx"_qs);
     t.clickCell(u"TntStringGrid2"_qs, 1, 10);
     t.save(u"03-ymxx-ian"_qs);
