@@ -26,6 +26,10 @@ bool TempFolder::exists(const QString& relative) const {
     return QFileInfo::exists(path() + relative);
 }
 
+QByteArray lineListBytes(const QStringList& lines) {
+    return "\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+}
+
 QString fixturesFolder() {
     return QStringLiteral(ZARUVI_FIXTURES_DIR "/");
 }

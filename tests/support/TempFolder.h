@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace zaruvi::test {
@@ -19,6 +20,9 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A line-list file as the course data holds it: UTF-8 with its mark, CR LF after every line.
+QByteArray lineListBytes(const QStringList& lines);
 
 // The folder of the checked-in fixtures.
 QString fixturesFolder();

@@ -19,6 +19,18 @@ constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kDeviceSamples = 1024;
 
+// Output and capture both run at 44.1 kHz, stereo, 16-bit little endian (the byte order of WAV data).
+SDL_AudioSpec deviceSpec(SDL_AudioCallback callback, void* userdata) {
+    SDL_AudioSpec spec{};
+    spec.freq = kDeviceRate;
+    spec.format = AUDIO_S16LSB;
+    spec.channels = kDeviceChannels;
+    spec.samples = kDeviceSamples;
+    spec.callback = callback;
+    spec.userdata = userdata;
+    return spec;
+}
+
 // libsndfile reading from a byte array.
 struct MemoryFile {
     const QByteArray* data;
@@ -113,13 +125,7 @@ bool SdlAudioEngine::initOutput() {
             return false;
         m_sdlAudio = true;
     }
-    SDL_AudioSpec want{};
-    want.freq = kDeviceRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = kDeviceChannels;
-    want.samples = kDeviceSamples;
-    want.callback = &SdlAudioEngine::mixCallback;
-    want.userdata = this;
+    SDL_AudioSpec want = deviceSpec(&SdlAudioEngine::mixCallback, this);
     SDL_AudioSpec have{};
     m_output = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!m_output)
@@ -357,13 +363,7 @@ AudioEngine::Handle SdlAudioEngine::startCapture(CaptureCallback callback) {
     if (m_captureInput >= 0 && m_captureInput < SDL_GetNumAudioDevices(1))
         name = SDL_GetAudioDeviceName(m_captureInput, 1);
     m_captureSink = std::move(callback);
-    SDL_AudioSpec want{};
-    want.freq = kDeviceRate;
-    want.format = AUDIO_S16LSB;
-    want.channels = kDeviceChannels;
-    want.samples = kDeviceSamples;
-    want.callback = &SdlAudioEngine::captureCallback;
-    want.userdata = this;
+    SDL_AudioSpec want = deviceSpec(&SdlAudioEngine::captureCallback, this);
     SDL_AudioSpec have{};
     m_capture = SDL_OpenAudioDevice(name.isEmpty() ? nullptr : name.constData(), 1, &want, &have, 0);
     if (!m_capture) {

@@ -18,10 +18,6 @@ using zaruvi::test::TempFolder;
 
 namespace {
 
-QByteArray utf8Lines(const QStringList& lines) {
-    return "\xEF\xBB\xBF" + lines.join(u"\r\n"_qs).toUtf8() + "\r\n";
-}
-
 // A data folder as the course ships it: the five course texts scrambled, the list of characters plain.
 struct Fixture {
     TempFolder dir;
@@ -41,13 +37,13 @@ struct Fixture {
         text(u"data/py/hzjm.txt"_qs, u"\r\n学 子 8 上下结构 learn, study [学习 学生]\r\n"_qs, true);
         text(u"data/py/dzjm.txt"_qs, u"长cháng、zhǎng\r\n"_qs, true);
         text(u"data/hsk/cs.txt"_qs, u"1朋友/名 /péng you/friend/ n.  \\\r\n"_qs, true);
-        dir.write(u"data/picture/card_list.txt"_qs, utf8Lines({u"fruit"_qs}));
-        dir.write(u"data/picture/fruit/fruit-list.txt"_qs, utf8Lines({u"苹果,Apple,píng guǒ "_qs}));
+        dir.write(u"data/picture/card_list.txt"_qs, test::lineListBytes({u"fruit"_qs}));
+        dir.write(u"data/picture/fruit/fruit-list.txt"_qs, test::lineListBytes({u"苹果,Apple,píng guǒ "_qs}));
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::red);
         picture.save(dir.path() + u"data/picture/fruit/fruit-1.jpg"_qs, "JPG");
-        dir.write(u"data/Poems/poem_titles.txt"_qs, utf8Lines({u"(李白)静夜思"_qs}));
-        dir.write(u"data/xiaohua/joke_titles.txt"_qs, utf8Lines({u"换靴子"_qs, u"请慢行"_qs}));
+        dir.write(u"data/Poems/poem_titles.txt"_qs, test::lineListBytes({u"(李白)静夜思"_qs}));
+        dir.write(u"data/xiaohua/joke_titles.txt"_qs, test::lineListBytes({u"换靴子"_qs, u"请慢行"_qs}));
     }
     ~Fixture() { AppFolder::setCurrentForTesting(QString()); }
 

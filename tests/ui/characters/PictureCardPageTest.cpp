@@ -12,10 +12,6 @@ using zaruvi::test::TempFolder;
 
 namespace {
 
-QByteArray utf8Lines(const QStringList& lines) {
-    return "\xEF\xBB\xBF" + lines.join(u"\r\n"_qs).toUtf8() + "\r\n";
-}
-
 // A category of `count` cards, card n's picture filled with a grey of its own.
 void writeCategory(const TempFolder& dir, const QString& name, int count,
                    const QString& pinyin = u"pín ɡuǒ"_qs) {
@@ -26,7 +22,7 @@ void writeCategory(const TempFolder& dir, const QString& name, int count,
         image.fill(QColor(n * 10, n * 10, n * 10));
         image.save(dir.path() + u"data/picture/%1/%1-%2.jpg"_qs.arg(name).arg(n), "JPG");
     }
-    dir.write(u"data/picture/%1/%1-list.txt"_qs.arg(name), utf8Lines(lines));
+    dir.write(u"data/picture/%1/%1-list.txt"_qs.arg(name), test::lineListBytes(lines));
 }
 
 struct Fixture {
@@ -37,7 +33,8 @@ struct Fixture {
 
     Fixture() {
         AppFolder::setCurrentForTesting(dir.path());
-        dir.write(u"data/picture/card_list.txt"_qs, utf8Lines({u"fruit"_qs, u"nine"_qs, u"few"_qs}));
+        dir.write(u"data/picture/card_list.txt"_qs,
+                  test::lineListBytes({u"fruit"_qs, u"nine"_qs, u"few"_qs}));
         dir.write(u"data/picture/fruit/keep"_qs, "");
         dir.write(u"data/picture/nine/keep"_qs, "");
         dir.write(u"data/picture/few/keep"_qs, "");

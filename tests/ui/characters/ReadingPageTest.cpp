@@ -13,10 +13,6 @@ using zaruvi::test::TempFolder;
 
 namespace {
 
-QByteArray utf8Lines(const QStringList& lines) {
-    return "\xEF\xBB\xBF" + lines.join(u"\r\n"_qs).toUtf8() + "\r\n";
-}
-
 struct Fixture {
     TempFolder dir;
     FakeDialogs dialogs;
@@ -25,9 +21,9 @@ struct Fixture {
 
     Fixture() {
         AppFolder::setCurrentForTesting(dir.path());
-        dir.write(u"data/cygs/0.txt"_qs, utf8Lines({u"百发百中"_qs, u"第一个故事。"_qs}));
-        dir.write(u"data/cygs/1.txt"_qs, utf8Lines({u"对牛弹琴"_qs}));
-        dir.write(u"data/cygs/rkl.txt"_qs, utf8Lines({u"四是四，十是十。"_qs}));
+        dir.write(u"data/cygs/0.txt"_qs, test::lineListBytes({u"百发百中"_qs, u"第一个故事。"_qs}));
+        dir.write(u"data/cygs/1.txt"_qs, test::lineListBytes({u"对牛弹琴"_qs}));
+        dir.write(u"data/cygs/rkl.txt"_qs, test::lineListBytes({u"四是四，十是十。"_qs}));
         QStringList poemTitles, jokeTitles;
         QString poems = u"诗\r\n"_qs, jokes;
         for (int k = 1; k <= 12; ++k) {
@@ -40,8 +36,8 @@ struct Fixture {
             jokes += u"[%1]\r\n笑"_qs.arg(i) + QString(QChar(u'一' + i)) + u"\r\n"_qs;
         }
         jokes += u"[3]"_qs;
-        dir.write(u"data/Poems/poem_titles.txt"_qs, utf8Lines(poemTitles));
-        dir.write(u"data/xiaohua/joke_titles.txt"_qs, utf8Lines(jokeTitles));
+        dir.write(u"data/Poems/poem_titles.txt"_qs, test::lineListBytes(poemTitles));
+        dir.write(u"data/xiaohua/joke_titles.txt"_qs, test::lineListBytes(jokeTitles));
         WriteTextFile(dir.path() + u"data/Poems/poems.txt"_qs, poems, false);
         WriteTextFile(dir.path() + u"data/xiaohua/joke.txt"_qs, jokes, false);
         PageContext context;
@@ -108,7 +104,7 @@ TEST(ReadingPage, JokeTabShowsJokeZeroAndReadsTheFileOnEveryClick) {
 
 TEST(ReadingPage, TongueTwistersCoverTheListsUntilAnotherTab) {
     Fixture f;
-    f.dir.write(u"data/cygs/rkl.txt"_qs, utf8Lines({u"吃葡萄不吐葡萄皮。"_qs}));
+    f.dir.write(u"data/cygs/rkl.txt"_qs, test::lineListBytes({u"吃葡萄不吐葡萄皮。"_qs}));
     QTest::mouseClick(f.page->button_kwyd4, Qt::LeftButton);
     EXPECT_FALSE(f.page->mem_rkl->isHidden());
     EXPECT_EQ(f.page->mem_rkl->toPlainText(), u"吃葡萄不吐葡萄皮。"_qs);
