@@ -2,24 +2,14 @@
 
 #include <QList>
 
+#include "support/SampleTexts.h"
+
 #include <gtest/gtest.h>
 
 using namespace zaruvi;
 
-namespace {
-
-// A cs text of `count` entries in the file's shape, entry 1 being the sample word.
-QString csText(int count) {
-    QString text = u"1学习/动、名 /xué xí/learn; study/ v. 、n.  \\\r\n"_qs;
-    for (int n = 2; n <= count; ++n)
-        text += QString::number(n) + u"词/名/cí/word/n. \\\r\n"_qs;
-    return text;
-}
-
-} // namespace
-
 TEST(HskVocabulary, CutsAnEntryIntoItsFields) {
-    const HskVocabulary v(csText(1033));
+    const HskVocabulary v(test::csText(1033));
     const HskEntry first = v.entry(1);
     EXPECT_EQ(first.number, u"1"_qs);
     EXPECT_EQ(first.word, u"学习"_qs);

@@ -5,6 +5,7 @@
 #include "app/WindowFrame.h"
 #include "course_data/AppFolder.h"
 #include "support/MouthPicture.h"
+#include "support/ProgramFolder.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -20,31 +21,21 @@ using zaruvi::test::TempFolder;
 
 namespace {
 
-struct Fixture {
-    TempFolder dir;
-    FakeSystem system;
-    FakeDialogs dialogs;
+struct Fixture : test::ProgramFolder {
     QStringList sounds;
     QStringList opened;
     std::unique_ptr<TForm1> form;
 
     Fixture() {
-        AppFolder::setCurrentForTesting(dir.path());
         test::writeFirstMouthPicture(dir);
-        Services services;
-        services.system = &system;
-        services.dialogs = &dialogs;
-        form = std::make_unique<TForm1>(services);
+        form = std::make_unique<TForm1>(services());
         form->setInterfaceSoundPlayer([this](const QString& path) {
             EXPECT_TRUE(path.startsWith(dir.path())) << path.toStdString();
             sounds << path.mid(dir.path().size());
         });
         form->setShellOpen([this](const QString& address) { opened << address; });
     }
-    ~Fixture() {
-        form.reset();
-        AppFolder::setCurrentForTesting(QString());
-    }
+    ~Fixture() { form.reset(); }
 
     template <typename T = QWidget> T* find(const QString& name) const {
         T* w = form->findChild<T*>(name);

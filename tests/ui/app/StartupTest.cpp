@@ -6,6 +6,7 @@
 #include "pinyin/FinalsPage.h"
 #include "pinyin/InitialsPage.h"
 #include "pinyin/SyllableTablePage.h"
+#include "support/ProgramFolder.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -17,19 +18,11 @@ using zaruvi::test::TempFolder;
 
 namespace {
 
-struct Fixture {
-    TempFolder dir;
-    FakeSystem system;
-    FakeDialogs dialogs;
+struct Fixture : test::ProgramFolder {
     int splashClosed = 0;
 
-    Fixture() { AppFolder::setCurrentForTesting(dir.path()); }
-    ~Fixture() { AppFolder::setCurrentForTesting(QString()); }
-
     std::unique_ptr<TForm1> start() {
-        Services services;
-        services.system = &system;
-        services.dialogs = &dialogs;
+        Services services = this->services();
         services.closeSplash = [this] { ++splashClosed; };
         return std::make_unique<TForm1>(services);
     }

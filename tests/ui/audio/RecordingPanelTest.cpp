@@ -8,6 +8,7 @@
 #include "course_data/AppFolder.h"
 #include "support/AudioTestEnv.h"
 #include "support/MouthPicture.h"
+#include "support/ProgramFolder.h"
 #include "support/TempFolder.h"
 #include "support/TestAudio.h"
 
@@ -19,23 +20,10 @@ using zaruvi::test::TempFolder;
 
 namespace {
 
-struct Fixture {
-    TempFolder dir;
-    FakeSystem system;
-    FakeDialogs dialogs;
-    Fixture() {
-        AppFolder::setCurrentForTesting(dir.path());
-        test::writeFirstMouthPicture(dir);
-    }
-    ~Fixture() { AppFolder::setCurrentForTesting(QString()); }
+struct Fixture : test::ProgramFolder {
+    Fixture() { test::writeFirstMouthPicture(dir); }
 
-    std::unique_ptr<TForm1> start(AudioEngine* engine) {
-        Services services;
-        services.system = &system;
-        services.dialogs = &dialogs;
-        services.audio = engine;
-        return std::make_unique<TForm1>(services);
-    }
+    std::unique_ptr<TForm1> start(AudioEngine* engine) { return std::make_unique<TForm1>(services(engine)); }
 };
 
 QColor fontColour(const QLabel* l) {

@@ -6,6 +6,7 @@
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
 #include "support/MouthPicture.h"
+#include "support/ProgramFolder.h"
 #include "support/TempFolder.h"
 
 #include <QImage>
@@ -19,13 +20,8 @@ using zaruvi::test::TempFolder;
 namespace {
 
 // A data folder as the course ships it: the five course texts scrambled, the list of characters plain.
-struct Fixture {
-    TempFolder dir;
-    FakeSystem system;
-    FakeDialogs dialogs;
-
+struct Fixture : test::ProgramFolder {
     Fixture() {
-        AppFolder::setCurrentForTesting(dir.path());
         test::writeFirstMouthPicture(dir);
         const auto text = [this](const QString& relative, const QString& content, bool scrambled) {
             dir.write(relative, QByteArray());
@@ -45,14 +41,8 @@ struct Fixture {
         dir.write(u"data/Poems/poem_titles.txt"_qs, test::lineListBytes({u"(李白)静夜思"_qs}));
         dir.write(u"data/xiaohua/joke_titles.txt"_qs, test::lineListBytes({u"换靴子"_qs, u"请慢行"_qs}));
     }
-    ~Fixture() { AppFolder::setCurrentForTesting(QString()); }
 
-    std::unique_ptr<TForm1> start() {
-        Services services;
-        services.system = &system;
-        services.dialogs = &dialogs;
-        return std::make_unique<TForm1>(services);
-    }
+    std::unique_ptr<TForm1> start() { return std::make_unique<TForm1>(services()); }
 };
 
 } // namespace

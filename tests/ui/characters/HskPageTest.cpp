@@ -2,18 +2,13 @@
 
 #include <QTest>
 
+#include "support/SampleTexts.h"
+
 #include <gtest/gtest.h>
 
 using namespace zaruvi;
 
 namespace {
-
-QString csText(int count) {
-    QString text = u"1学习/动、名 /xué xí/learn; study/ v. 、n.  \\\r\n"_qs;
-    for (int n = 2; n <= count; ++n)
-        text += QString::number(n) + u"词/名/cí/word/n. \\\r\n"_qs;
-    return text;
-}
 
 struct Fixture {
     MainState state;
@@ -24,7 +19,7 @@ struct Fixture {
     std::unique_ptr<HskPage> page;
 
     Fixture() {
-        state.texts.cs = csText(1033);
+        state.texts.cs = test::csText(1033);
         PageContext context;
         context.state = &state;
         context.system = &system;

@@ -2,6 +2,7 @@
 
 #include "app/PageContext.h"
 #include "course_data/AppFolder.h"
+#include "support/MouthPicture.h"
 #include "support/TempFolder.h"
 
 #include <QBuffer>
@@ -48,13 +49,7 @@ struct PinyinPageFixture {
     }
 
     void writePicture(const QString& name) const {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "BMP");
-        dir.write(QStringLiteral("data/bmp/") + name + QStringLiteral(".bmp"), bytes);
+        dir.write(QStringLiteral("data/bmp/") + name + QStringLiteral(".bmp"), bitmapBytes());
     }
     void writeSound(const QString& name) const { dir.write(QStringLiteral("data/mp3/") + name, "ID3"); }
 };
