@@ -1,6 +1,6 @@
 // Runs the conversion page on a 1 MB Chinese text (offscreen) and reports the total time and the longest
 // stretch in which the window handled no events, as a 1 ms timer sees it.
-#include "app/PageContext.h"
+#include "kit/PageContext.h"
 #include "pinyin/ConversionPage.h"
 
 #include <QApplication>

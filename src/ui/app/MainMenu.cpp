@@ -1,6 +1,6 @@
 #include "app/MainMenu.h"
 
-#include "app/Skin.h"
+#include "kit/Skin.h"
 
 namespace zaruvi {
 

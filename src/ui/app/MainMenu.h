@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ImageControl.h"
 #include "app/MenuModel.h"
 #include "app/MenuPanel.h"
+#include "kit/ImageControl.h"
 
 #include <QFrame>
 #include <QHash>

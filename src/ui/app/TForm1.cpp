@@ -101,6 +101,16 @@ private:
 TForm1::TForm1(const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services) {
+    setUpWindow();
+    connectServices();
+    createPages();
+    createBottomBar();
+    createFrameAndMenu();
+    createRecordingPanel();
+    FormCreate();
+}
+
+void TForm1::setUpWindow() {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Zaruvi"));
     setAutoFillBackground(true);
@@ -108,7 +118,10 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     resize(kDesignedWidth, kDesignedHeight);
+}
 
+// The shared state and the window-wide operations the pages reach through their context.
+void TForm1::connectServices() {
     m_context.state = &m_state;
     m_context.system = m_services.system;
     m_context.dialogs = m_services.dialogs;
@@ -138,14 +151,16 @@ TForm1::TForm1(const Services& services, QWidget* parent)
             panel_ld->setVisible(!panel_ld->isVisible());
     };
     m_shellOpen = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
+}
 
+// The page container with its pages, in the container's order.
+void TForm1::createPages() {
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
     Notebook1->setGeometry(kLeftColumnWidth - 5, kTitleBarHeight,
                            kDesignedWidth - kLeftColumnWidth - kRightEdgeWidth + 5,
                            kDesignedHeight - kTitleBarHeight - kBottomBarHeight);
 
-    // The pages, in the container's order.
     smxx = new InitialsPage(m_context, Notebook1);
     ymxx = new FinalsPage(m_context, Notebook1);
     dzxx = new CharacterPage(m_context, Notebook1);
@@ -164,17 +179,23 @@ TForm1::TForm1(const Services& services, QWidget* parent)
                                                 kecheng, dh, account, pd})
         Notebook1->addWidget(p);
     Notebook1->setCurrentWidget(smxx);
+}
 
+// The version line under the menu, the hint line, the help icon and the language chooser.
+void TForm1::createBottomBar() {
     TntLabel10 = new QLabel(QStringLiteral("Ver:"), this);
     TntLabel10->setObjectName(QStringLiteral("TntLabel10"));
-    TntLabel10->setGeometry(24, kDesignedHeight - kBottomBarHeight - 40, 30, 18);
     lbl_ver = new QLabel(this);
     lbl_ver->setObjectName(QStringLiteral("lbl_ver"));
-    lbl_ver->setGeometry(56, kDesignedHeight - kBottomBarHeight - 40, 80, 18);
+    for (QLabel* l : {TntLabel10, lbl_ver}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(pal);
+    }
 
     lbl_hint = new QLabel(QStringLiteral("Wellcome to use Zaruvi"), this);
     lbl_hint->setObjectName(QStringLiteral("lbl_hint"));
-    lbl_hint->setGeometry(16, kDesignedHeight - 25, 320, 18);
+    lbl_hint->setGeometry(24, kDesignedHeight - 25, 300, 16);
 
     img_help = new ImageControl(this, QStringLiteral("img_help"));
     img_help->setGeometry(669, kDesignedHeight - 36, 36, 33);
@@ -189,7 +210,10 @@ TForm1::TForm1(const Services& services, QWidget* parent)
         QStringLiteral("QComboBox#ComboBox1 { background: #fbf8f1; color: #1d3b37; border: 1px solid #8fb8b0;"
                        " border-radius: 5px; padding: 1px 6px; }"
                        "QComboBox#ComboBox1::drop-down { border: none; width: 16px; }"));
+}
 
+// The drawn frame, the menu column and the toolbar, wired to the window's actions.
+void TForm1::createFrameAndMenu() {
     frame = new WindowFrame(this, [this] { return isMaximized(); });
     connect(frame, &WindowFrame::toggleRequested, this, &TForm1::img_zdhClick);
     connect(frame, &WindowFrame::minimizeRequested, this, &TForm1::img_zhxMouseUp);
@@ -201,41 +225,40 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     toolbar = new Toolbar(m_menuModel, this, img_help);
     connect(toolbar, &Toolbar::acted, this, &TForm1::runMenuSteps);
     connect(frame, &WindowFrame::bottomBarMouseMoved, toolbar, &Toolbar::Img21MouseMove);
-    connect(toolbar, &Toolbar::clicked, this, [this](const QString& name) {
-        if (name == u"Img_sz")
-            Img_szClick();
-        else if (name == u"Img_sj")
-            Img_sjClick();
-        else if (name == u"Img_zy")
-            Img_zyClick();
-        else if (name == u"Img_email")
-            Img_emailClick();
-        else if (name == u"Img_about")
-            Img_aboutClick();
-        else if (name == u"img_help")
-            img_helpClick();
-    });
+    connect(toolbar, &Toolbar::clicked, this, &TForm1::toolbarClick);
     // The picture-card page's caption acts like the picture-card item.
     if (auto* tpmc = ktsz->findChild<ClickLabel*>(QStringLiteral("lbl_tpmc"))) {
         connect(tpmc, &ClickLabel::clicked, menu, [this] { menu->itemClick(QStringLiteral("Img_ktsz")); });
         connect(tpmc, &ClickLabel::mouseMoved, menu,
                 [this] { menu->itemMouseMove(QStringLiteral("Img_ktsz")); });
     }
-    for (QLabel* l : {TntLabel10, lbl_ver}) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(pal);
-        l->raise();
-    }
+    // The version line sits on the menu column's cap, above the frame.
     TntLabel10->setGeometry(MainMenu::kColumnLeft + 40, menu->Image23->y() + 8, 34, 18);
     lbl_ver->setGeometry(MainMenu::kColumnLeft + 74, menu->Image23->y() + 8, 80, 18);
-    lbl_hint->setGeometry(24, kDesignedHeight - 25, 300, 16);
+    TntLabel10->raise();
+    lbl_ver->raise();
     lbl_hint->raise();
+}
 
+void TForm1::toolbarClick(const QString& name) {
+    if (name == u"Img_sz")
+        Img_szClick();
+    else if (name == u"Img_sj")
+        Img_sjClick();
+    else if (name == u"Img_zy")
+        Img_zyClick();
+    else if (name == u"Img_email")
+        Img_emailClick();
+    else if (name == u"Img_about")
+        Img_aboutClick();
+    else if (name == u"img_help")
+        img_helpClick();
+}
+
+// The recording panel floats over the pages, hidden until a page opens it.
+void TForm1::createRecordingPanel() {
     panel_ld = new RecordingPanel(m_audio, m_services.dialogs, this);
     panel_ld->move(300, 250);
-
-    FormCreate();
 }
 
 TForm1::~TForm1() {

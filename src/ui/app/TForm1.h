@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ImageControl.h"
 #include "app/MainState.h"
 #include "app/MenuModel.h"
-#include "app/PageContext.h"
 #include "course_data/SpeakPinyin.h"
+#include "kit/ImageControl.h"
+#include "kit/PageContext.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -143,6 +143,15 @@ protected:
 
 private:
     void step(const char* name);
+
+    // Construction, in order.
+    void setUpWindow();
+    void connectServices();
+    void createPages();
+    void createBottomBar();
+    void createFrameAndMenu();
+    void createRecordingPanel();
+    void toolbarClick(const QString& name);
 
     // Start-up steps carried out by the audio, recording, language and update parts of the program.
     void createEnvelopePictures();

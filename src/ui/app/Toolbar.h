@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ImageControl.h"
 #include "app/MenuModel.h"
+#include "kit/ImageControl.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/FrameRules.h"
-#include "app/ImageControl.h"
+#include "kit/ImageControl.h"
 
 #include <QFrame>
 #include <QObject>

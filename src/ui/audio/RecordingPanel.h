@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ImageControl.h"
 #include "audio/AudioEngine.h"
 #include "audio/EnvelopeDisplay.h"
 #include "audio/LevelEnvelope.h"
+#include "kit/ImageControl.h"
 
 #include <QComboBox>
 #include <QLabel>

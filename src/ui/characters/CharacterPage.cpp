@@ -1,7 +1,7 @@
 #include "characters/CharacterPage.h"
 
-#include "app/Controls.h"
 #include "course_data/AppFolder.h"
+#include "kit/Controls.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Page.h"
 #include "characters/CharacterStudy.h"
 #include "characters/CharacterTexts.h"
+#include "kit/Page.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "characters/HskPage.h"
 
-#include "app/Controls.h"
+#include "kit/Controls.h"
 namespace zaruvi {
 
 HskPage::HskPage(const PageContext& context, QWidget* parent)

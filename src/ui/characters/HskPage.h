@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Page.h"
 #include "characters/HskVocabulary.h"
+#include "kit/Page.h"
 
 #include <QCheckBox>
 #include <QFrame>

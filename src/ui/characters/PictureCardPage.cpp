@@ -1,8 +1,8 @@
 #include "characters/PictureCardPage.h"
 
-#include "app/Controls.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/Controls.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ImageControl.h"
-#include "app/Page.h"
 #include "characters/PictureCards.h"
+#include "kit/ImageControl.h"
+#include "kit/Page.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "characters/ReadingPage.h"
 
-#include "app/Controls.h"
 #include "characters/ReadingTexts.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/Controls.h"
 
 #include <QDir>
 

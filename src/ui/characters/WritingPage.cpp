@@ -1,10 +1,10 @@
 #include "characters/WritingPage.h"
 
-#include "app/Controls.h"
 #include "characters/WritingPad.h"
 #include "characters/WritingRules.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/Controls.h"
 #include "swf/SwfPlayer.h"
 
 #include <QDir>

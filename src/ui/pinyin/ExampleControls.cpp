@@ -1,6 +1,6 @@
 #include "pinyin/ExampleControls.h"
 
-#include "app/ImageControl.h"
+#include "kit/ImageControl.h"
 
 namespace zaruvi::ExampleControls {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ImageControl.h"
-#include "app/Page.h"
+#include "kit/ImageControl.h"
+#include "kit/Page.h"
 #include "pinyin/ExerciseBoard.h"
 
 #include <QListWidget>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ImageControl.h"
-#include "app/Page.h"
-#include "app/StringGrid.h"
+#include "kit/ImageControl.h"
+#include "kit/Page.h"
+#include "kit/StringGrid.h"
 
 #include <QHeaderView>
 #include <QLabel>

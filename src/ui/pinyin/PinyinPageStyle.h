@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ImageControl.h"
-#include "app/PageContext.h"
-#include "app/StringGrid.h"
+#include "kit/ImageControl.h"
+#include "kit/PageContext.h"
+#include "kit/StringGrid.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

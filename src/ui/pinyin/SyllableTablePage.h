@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Page.h"
-#include "app/StringGrid.h"
+#include "kit/Page.h"
+#include "kit/StringGrid.h"
 
 #include <QFrame>
 #include <QHeaderView>

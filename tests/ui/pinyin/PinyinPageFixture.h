@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PageContext.h"
 #include "course_data/AppFolder.h"
+#include "kit/PageContext.h"
 #include "support/MouthPicture.h"
 #include "support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "app/FrameRules.h"
 #include "app/MenuModel.h"
-#include "app/Skin.h"
+#include "kit/Skin.h"
 
 #include <gtest/gtest.h>
 

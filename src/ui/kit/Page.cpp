@@ -1,4 +1,4 @@
-#include "app/Page.h"
+#include "kit/Page.h"
 
 namespace zaruvi {
 

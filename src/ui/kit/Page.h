@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ImageControl.h"
-#include "app/PageContext.h"
+#include "kit/ImageControl.h"
+#include "kit/PageContext.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/Skin.h"
+#include "kit/Skin.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "app/ImageControl.h"
+#include "kit/ImageControl.h"
 
-#include "app/Skin.h"
+#include "kit/Skin.h"
 
 #include <QMouseEvent>
 

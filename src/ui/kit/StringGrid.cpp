@@ -1,4 +1,4 @@
-#include "app/StringGrid.h"
+#include "kit/StringGrid.h"
 
 #include <QHeaderView>
 

@@ -1,0 +1,32 @@
+cmake_minimum_required(VERSION 3.25)
+# Includes in the interface library run one way: kit <- pages <- app. The kit includes no page and
+# nothing of the main window; a page includes nothing of the main window. An include is resolved
+# against the interface folder first, the way the compiler finds it.
+file(GLOB ui_dirs LIST_DIRECTORIES true ${UI_DIR}/*)
+set(pages)
+foreach(d IN LISTS ui_dirs)
+  get_filename_component(name ${d} NAME)
+  if(IS_DIRECTORY ${d} AND NOT name STREQUAL "kit" AND NOT name STREQUAL "app")
+    list(APPEND pages ${name})
+  endif()
+endforeach()
+
+function(check_folder folder forbidden)
+  file(GLOB_RECURSE files ${UI_DIR}/${folder}/*.cpp ${UI_DIR}/${folder}/*.h)
+  foreach(f IN LISTS files)
+    file(STRINGS ${f} lines REGEX "^#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" inc "${line}")
+      string(REGEX REPLACE "/.*" "" top "${inc}")
+      if(EXISTS ${UI_DIR}/${inc} AND top IN_LIST forbidden)
+        message(FATAL_ERROR "${f} includes ${inc}; interface includes run kit <- pages <- app")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+check_folder(kit "app;${pages}")
+foreach(p IN LISTS pages)
+  check_folder(${p} "app")
+endforeach()
+file(WRITE ${STAMP} "ok\n")
