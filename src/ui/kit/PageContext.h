@@ -25,6 +25,9 @@ struct PageContext {
     std::function<void(const QString& pinyin)> speakPinyin = [](const QString&) {};
     // True while syllables of the last speakPinyin run are still waiting.
     std::function<bool()> pinyinPending = [] { return false; };
+    // The tone-marked pinyin of the recording just played, for the recording panel's tone feedback; call
+    // it right after playFile (each playFile forgets the previous text; unknown text is simply not given).
+    std::function<void(const QString& pinyin)> setModelPinyin = [](const QString&) {};
     // Makes a recording the recording panel's model without playing it and draws its envelope.
     std::function<void(const QString& path)> setModelRecording = [](const QString&) {};
     // The model recording's path; empty until a recording has been chosen.
