@@ -4,7 +4,7 @@
 #include "app/MainMenu.h"
 #include "app/PinyinInventory.h"
 #include "app/Toolbar.h"
-#include "app/VendorSite.h"
+#include "app/Addresses.h"
 #include "app/WindowFrame.h"
 #include "app/WindowLayout.h"
 #include "audio/CourseAudio.h"
@@ -529,7 +529,7 @@ void TForm1::runMenuSteps(const MenuModel::Result& result) {
 void TForm1::enterPage(const QString& name) {
     if (name == u"online") {
         if (m_shellOpen)
-            m_shellOpen(VendorSite::webAddress);
+            m_shellOpen(Addresses::current().webAddress());
     } else if (name == u"smxx") {
         smxx->TntStringGrid1->setFocus();
         smxx->TntStringGrid1Click();
@@ -602,12 +602,12 @@ void TForm1::img_helpClick() {}
 
 void TForm1::Img_zyClick() {
     if (m_shellOpen)
-        m_shellOpen(VendorSite::webAddress);
+        m_shellOpen(Addresses::current().webAddress());
 }
 
 void TForm1::Img_emailClick() {
     if (m_shellOpen)
-        m_shellOpen(VendorSite::mailto());
+        m_shellOpen(Addresses::current().supportMailto());
 }
 
 } // namespace zaruvi

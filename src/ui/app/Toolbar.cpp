@@ -1,6 +1,6 @@
 #include "app/Toolbar.h"
 
-#include "app/VendorSite.h"
+#include "app/Addresses.h"
 
 namespace zaruvi {
 
@@ -31,8 +31,8 @@ Toolbar::Toolbar(MenuModel& model, QWidget* window, ImageControl* help)
     Img_sz->setToolTip(QStringLiteral("Option"));
     Img_sj->setToolTip(QStringLiteral("Update"));
     Img_about->setToolTip(QStringLiteral("About"));
-    Img_zy->setToolTip(VendorSite::webAddress);
-    Img_email->setToolTip(QStringLiteral("Emailto:") + VendorSite::supportAddress);
+    Img_zy->setToolTip(Addresses::current().webAddress());
+    Img_email->setToolTip(QStringLiteral("Emailto:") + Addresses::current().supportMail);
 }
 
 ImageControl* Toolbar::button(const QString& name) const {

@@ -1,7 +1,7 @@
 #include "app/MainMenu.h"
 #include "app/TForm1.h"
 #include "app/Toolbar.h"
-#include "app/VendorSite.h"
+#include "app/Addresses.h"
 #include "app/WindowFrame.h"
 #include "course_data/AppFolder.h"
 #include "support/MouthPicture.h"
@@ -121,12 +121,12 @@ TEST(Menu, OnlineItemOpensTheSiteAndKeepsThePage) {
     Fixture f;
     f.click(u"Image4"_qs);
     f.click(u"img_online"_qs);
-    EXPECT_EQ(f.opened, QStringList{VendorSite::webAddress});
+    EXPECT_EQ(f.opened, QStringList{Addresses::current().webAddress()});
     EXPECT_EQ(f.form->currentPageName(), u"account"_qs);
     EXPECT_EQ(f.picture(u"img_online"_qs), u"site"_qs);
     EXPECT_EQ(f.picture(u"img_account"_qs), u"account2"_qs);
     f.click(u"Img_email"_qs);
-    EXPECT_EQ(f.opened.last(), u"mailto:"_qs + VendorSite::supportAddress);
+    EXPECT_EQ(f.opened.last(), u"mailto:"_qs + Addresses::current().supportMail);
 }
 
 TEST(Menu, HoverPicturesAndLabels) {
@@ -181,8 +181,8 @@ TEST(Menu, ToolbarTooltips) {
     EXPECT_EQ(f.find(u"Img_sz"_qs)->toolTip(), u"Option"_qs);
     EXPECT_EQ(f.find(u"Img_sj"_qs)->toolTip(), u"Update"_qs);
     EXPECT_EQ(f.find(u"Img_about"_qs)->toolTip(), u"About"_qs);
-    EXPECT_EQ(f.find(u"Img_zy"_qs)->toolTip(), VendorSite::webAddress);
-    EXPECT_EQ(f.find(u"Img_email"_qs)->toolTip(), u"Emailto:"_qs + VendorSite::supportAddress);
+    EXPECT_EQ(f.find(u"Img_zy"_qs)->toolTip(), Addresses::current().webAddress());
+    EXPECT_EQ(f.find(u"Img_email"_qs)->toolTip(), u"Emailto:"_qs + Addresses::current().supportMail);
     EXPECT_TRUE(f.find(u"img_help"_qs)->toolTip().isEmpty());
     EXPECT_EQ(f.picture(u"img_help"_qs), u"help1"_qs);
 }
