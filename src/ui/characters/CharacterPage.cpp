@@ -2,6 +2,7 @@
 
 #include "course_data/AppFolder.h"
 #include "kit/Controls.h"
+#include "kit/LanguageCaptions.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
 
@@ -16,7 +17,7 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
                      QStringLiteral("Noto Sans CJK SC")});
 
-    lbl_py = named(new QLabel(this), QStringLiteral("lbl_py"));
+    lbl_py = withoutCaption(named(new QLabel(this), QStringLiteral("lbl_py")));
     lbl_py->setGeometry(30, 18, 280, 44);
     lbl_py->setAlignment(Qt::AlignCenter);
     QFont pyFont;
@@ -25,7 +26,7 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     lbl_py->setFont(pyFont);
     lbl_py->setStyleSheet(QStringLiteral("color: #1f5fa8;"));
 
-    lbl_hz = named(new QLabel(this), QStringLiteral("lbl_hz"));
+    lbl_hz = withoutCaption(named(new QLabel(this), QStringLiteral("lbl_hz")));
     lbl_hz->setGeometry(30, 62, 280, 260);
     lbl_hz->setAlignment(Qt::AlignCenter);
     // A regular-script face on a practice grid, the way characters are learnt.
