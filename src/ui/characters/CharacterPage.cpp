@@ -201,13 +201,13 @@ void CharacterPage::Timer4Timer() {
 
 void CharacterPage::button_dzxx1Click() {
     QString error;
-    if (!OptionFile().write(QStringLiteral("dzxx"), QStringLiteral("wz"), m_study.bookmark(), &error) &&
-        m_context.dialogs)
+    IniFile options = OptionFile();
+    if (!writeOption(options, Option::Bookmark, m_study.bookmark(), &error) && m_context.dialogs)
         m_context.dialogs->message(m_context.window, Dialogs::Icon::Error, QString(), error);
 }
 
 void CharacterPage::button_dzxx2Click() {
-    const QString stored = OptionFile().read(QStringLiteral("dzxx"), QStringLiteral("wz"), QString());
+    const QString stored = readOption(OptionFile(), Option::Bookmark);
     switch (m_study.openBookmark(stored)) {
     case CharacterStudy::BookmarkResult::Invalid:
         if (m_context.dialogs)

@@ -172,7 +172,10 @@ TEST(LanguageFiles, EveryCaptionControlHasAnEntryInEveryFileAndNoOtherIsNamed) {
                 problems << where + u"gives a caption to "_qs + holders.join(u'/') + u" "_qs + name +
                                 u", whose text the program sets"_qs;
     }
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_TRUE(problems.isEmpty())
+        << problems.join(u'\n').toStdString()
+        << "\nGive a lacking control its line in all four files, translated (the designed caption is quoted),"
+           "\nor mark it with withoutCaption() where the program itself sets its text.";
 }
 
 TEST(LanguageFiles, EachFileIsUtf8WithItsMarkAndCrLfBreaks) {
