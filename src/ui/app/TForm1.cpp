@@ -477,7 +477,7 @@ void TForm1::TntComboBox2Change(int index) {
     QString error;
     if (!writeOption(ini, Option::Language, QString::fromLatin1(codes[index]), &error) && m_services.dialogs)
         m_services.dialogs->message(this, Dialogs::Icon::Error, QString(),
-                                    QStringLiteral("Unable to write to %1. %2").arg(ini.path(), error));
+                                    FileWriteErrorText(ini.path(), error));
 }
 
 void TForm1::createEnvelopePictures() {
@@ -699,6 +699,7 @@ void TForm1::Img_szClick() {
 void TForm1::setModalRunner(std::function<void(QDialog&)> run) {
     m_runModal = std::move(run);
 }
+
 void TForm1::Img_sjClick() {}
 void TForm1::Img_aboutClick() {}
 void TForm1::img_helpClick() {}

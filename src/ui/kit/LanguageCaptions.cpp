@@ -95,6 +95,10 @@ QString FileOpenErrorText(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot open file \"%1\". %2.").arg(path, reason);
 }
 
+QString FileWriteErrorText(const QString& path, const QString& reason) {
+    return QStringLiteral("Unable to write to %1. %2").arg(path, reason);
+}
+
 void reportLanguageError(Dialogs* dialogs, QWidget* parent, const LanguageResult& result) {
     if (!result.applied && dialogs)
         dialogs->message(parent, Dialogs::Icon::Error, QString(), result.error);

@@ -45,6 +45,8 @@ LanguageResult applyLanguageFile(QWidget* window, const QString& name, MenuItems
 
 // "Cannot open file "<path>". <reason>." — the text an unhandled file-open failure shows.
 QString FileOpenErrorText(const QString& path, const QString& reason);
+// "Unable to write to <path>. <reason>" — the same for a settings file that cannot be written.
+QString FileWriteErrorText(const QString& path, const QString& reason);
 // Shows a failed result's message with the error icon; does nothing for an applied one.
 void reportLanguageError(Dialogs* dialogs, QWidget* parent, const LanguageResult& result);
 

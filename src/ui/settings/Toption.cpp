@@ -222,8 +222,7 @@ bool Toption::write(Option option, const QString& value) {
     if (writeOption(ini, option, value, &error))
         return true;
     if (m_host.dialogs)
-        m_host.dialogs->message(this, Dialogs::Icon::Error, QString(),
-                                QStringLiteral("Unable to write to %1. %2").arg(ini.path(), error));
+        m_host.dialogs->message(this, Dialogs::Icon::Error, QString(), FileWriteErrorText(ini.path(), error));
     return false;
 }
 
