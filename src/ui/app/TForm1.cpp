@@ -19,6 +19,7 @@
 #include "course_data/AppFolder.h"
 #include "dictionary/DictionaryPage.h"
 #include "help/AccountPage.h"
+#include "kit/LanguageCaptions.h"
 #include "lessons/DialoguePage.h"
 #include "lessons/LessonPage.h"
 #include "pinyin/ConversionPage.h"
@@ -28,6 +29,7 @@
 #include "pinyin/SyllableTablePage.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
+#include "settings/Toption.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -105,6 +107,7 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     connectServices();
     createPages();
     createBottomBar();
+    createLanguageMenu();
     createFrameAndMenu();
     createRecordingPanel();
     FormCreate();
@@ -151,6 +154,7 @@ void TForm1::connectServices() {
             panel_ld->setVisible(!panel_ld->isVisible());
     };
     m_shellOpen = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
+    m_runModal = [](QDialog& dialog) { dialog.exec(); };
 }
 
 // The page container with its pages, in the container's order.
@@ -185,7 +189,7 @@ void TForm1::createPages() {
 void TForm1::createBottomBar() {
     TntLabel10 = new QLabel(QStringLiteral("Ver:"), this);
     TntLabel10->setObjectName(QStringLiteral("TntLabel10"));
-    lbl_ver = new QLabel(this);
+    lbl_ver = withoutCaption(new QLabel(this));
     lbl_ver->setObjectName(QStringLiteral("lbl_ver"));
     for (QLabel* l : {TntLabel10, lbl_ver}) {
         QPalette pal = l->palette();
@@ -210,6 +214,32 @@ void TForm1::createBottomBar() {
         QStringLiteral("QComboBox#ComboBox1 { background: #fbf8f1; color: #1d3b37; border: 1px solid #8fb8b0;"
                        " border-radius: 5px; padding: 1px 6px; }"
                        "QComboBox#ComboBox1::drop-down { border: none; width: 16px; }"));
+    // A learner's choice only: start-up sets the item in code without storing anything.
+    connect(ComboBox1, &QComboBox::activated, this, &TForm1::TntComboBox2Change);
+}
+
+void TForm1::createLanguageMenu() {
+    TntPopupMenu1 = new QMenu(this);
+    TntPopupMenu1->setObjectName(QStringLiteral("TntPopupMenu1"));
+    const struct {
+        QAction** action;
+        const char* name;
+        const char* caption;
+        bool (TForm1::*click)();
+    } items[] = {
+        {&menu_21, "menu_21", "chinese(gb)", &TForm1::menu_21Click},
+        {&menu_22, "menu_22", "chinese(big5)", &TForm1::menu_22Click},
+        {&menu_23, "menu_23", "english", &TForm1::menu_23Click},
+        {&menu_24, "menu_24", "japanese", &TForm1::menu_24Click},
+    };
+    for (const auto& item : items) {
+        auto* action = new QAction(QString::fromLatin1(item.caption), this);
+        action->setObjectName(QString::fromLatin1(item.name));
+        TntPopupMenu1->addAction(action);
+        const auto click = item.click;
+        connect(action, &QAction::triggered, this, [this, click] { (this->*click)(); });
+        *item.action = action;
+    }
 }
 
 // The drawn frame, the menu column and the toolbar, wired to the window's actions.
@@ -341,8 +371,7 @@ void TForm1::FormCreate() {
     pylx->createBoard();
     // 19.
     step("update setting");
-    if (OptionFile().read(QStringLiteral("start"), QStringLiteral("update"), QStringLiteral("0")) !=
-        QLatin1String("0"))
+    if (readOption(OptionFile(), Option::StartUpdate) != QLatin1String("0"))
         startupUpdateCheck();
     // 20.
     step("close splash");
@@ -353,45 +382,102 @@ void TForm1::FormCreate() {
 void TForm1::readSettings() {
     step("settings");
     const IniFile ini = OptionFile();
-    m_state.yy = ini.read(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("3"));
-    m_state.version = ini.read(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("4.51"));
+    m_state.yy = readOption(ini, Option::Language);
+    m_state.version = readOption(ini, Option::Version);
     lbl_ver->setText(m_state.version);
 }
 
 void TForm1::selectLanguage() {
     step("language");
-    const int systemLanguage = m_services.system ? m_services.system->defaultLanguageId() : 1033;
-    const LanguageChoice choice = LanguageChoice::forSetting(m_state.yy, systemLanguage);
-    switch (choice.menu) {
-    case LanguageChoice::Menu::None:
-        return;
-    case LanguageChoice::Menu::SimplifiedChinese21:
-        menu_21Click();
-        break;
-    case LanguageChoice::Menu::TraditionalChinese22:
-        menu_22Click();
-        break;
-    case LanguageChoice::Menu::English23:
-        menu_23Click();
-        break;
-    case LanguageChoice::Menu::Japanese24:
-        menu_24Click();
-        break;
-    }
-    ComboBox1->setCurrentIndex(choice.comboIndex);
+    // A language file missing here is reported and start-up goes on with the designed captions.
+    switchLanguageForCode(m_state.yy);
 }
 
-void TForm1::menu_21Click() {
+bool TForm1::switchLanguageForCode(const QString& code) {
+    const int systemLanguage = m_services.system ? m_services.system->defaultLanguageId() : 1033;
+    switch (LanguageChoice::forSetting(code, systemLanguage).menu) {
+    case LanguageChoice::Menu::None:
+        return true;
+    case LanguageChoice::Menu::SimplifiedChinese21:
+        return menu_21Click();
+    case LanguageChoice::Menu::TraditionalChinese22:
+        return menu_22Click();
+    case LanguageChoice::Menu::English23:
+        return menu_23Click();
+    case LanguageChoice::Menu::Japanese24:
+        return menu_24Click();
+    }
+    return true;
+}
+
+bool TForm1::ApplyLanguageFile(const QString& name) {
+    const LanguageResult result = applyLanguageFile(this, name, MenuItems::Apply);
+    reportLanguageError(m_services.dialogs, this, result);
+    return result.applied;
+}
+
+namespace {
+QStringList englishLessonNames() {
+    QStringList names;
+    for (int i = 1; i <= 10; ++i)
+        names.append(QStringLiteral("Lesson %1").arg(i));
+    return names;
+}
+} // namespace
+
+bool TForm1::menu_21Click() {
     step("menu_21");
+    if (!ApplyLanguageFile(QStringLiteral("Simplified Chinese")))
+        return false;
+    ComboBox1->setCurrentIndex(1);
+    pyzh->radio_pyzh1->move(24, pyzh->radio_pyzh1->y());
+    hsk->placeFields(60, 245);
+    return true;
 }
-void TForm1::menu_22Click() {
+
+bool TForm1::menu_22Click() {
     step("menu_22");
+    if (!ApplyLanguageFile(QStringLiteral("Traditional Chinese")))
+        return false;
+    ComboBox1->setCurrentIndex(2);
+    pyzh->radio_pyzh1->move(24, pyzh->radio_pyzh1->y());
+    hsk->placeFields(60, 245);
+    return true;
 }
-void TForm1::menu_23Click() {
+
+bool TForm1::menu_23Click() {
     step("menu_23");
+    if (!ApplyLanguageFile(QStringLiteral("english")))
+        return false;
+    ComboBox1->setCurrentIndex(0);
+    pyzh->radio_pyzh1->move(2, pyzh->radio_pyzh1->y());
+    hsk->placeFields(128, 176);
+    // Only English renames the writing page's lessons; later switches keep these names.
+    xxhz->TntComboBox1->clear();
+    xxhz->TntComboBox1->addItems(englishLessonNames());
+    xxhz->TntComboBox1->setCurrentIndex(0);
+    return true;
 }
-void TForm1::menu_24Click() {
+
+bool TForm1::menu_24Click() {
     step("menu_24");
+    if (!ApplyLanguageFile(QStringLiteral("Japanese")))
+        return false;
+    ComboBox1->setCurrentIndex(3);
+    return true;
+}
+
+void TForm1::TntComboBox2Change(int index) {
+    static const char* const codes[] = {"3", "2", "4", "1"};
+    bool (TForm1::*const clicks[])() = {&TForm1::menu_23Click, &TForm1::menu_21Click, &TForm1::menu_22Click,
+                                        &TForm1::menu_24Click};
+    if (index < 0 || index > 3 || !(this->*clicks[index])())
+        return;
+    IniFile ini = OptionFile();
+    QString error;
+    if (!writeOption(ini, Option::Language, QString::fromLatin1(codes[index]), &error) && m_services.dialogs)
+        m_services.dialogs->message(this, Dialogs::Icon::Error, QString(),
+                                    FileWriteErrorText(ini.path(), error));
 }
 
 void TForm1::createEnvelopePictures() {
@@ -595,7 +681,25 @@ void TForm1::Imgd11MouseDown() {
         w->startSystemMove();
 }
 
-void TForm1::Img_szClick() {}
+void TForm1::Img_szClick() {
+    OptionsHost host;
+    host.system = m_services.system;
+    host.dialogs = m_services.dialogs;
+    host.switchLanguage = [this](const QString& code) { return switchLanguageForCode(code); };
+    host.setLanguageCode = [this](const QString& code) { m_state.yy = code; };
+    host.setDictionaryLine = [this](const QString& text) {
+        if (auto* line = findChild<QLabel*>(QStringLiteral("lblZidian")))
+            line->setText(text);
+    };
+    // A fresh dialog each time, so it shows the settings as stored.
+    Toption dialog(host, this);
+    m_runModal(dialog);
+}
+
+void TForm1::setModalRunner(std::function<void(QDialog&)> run) {
+    m_runModal = std::move(run);
+}
+
 void TForm1::Img_sjClick() {}
 void TForm1::Img_aboutClick() {}
 void TForm1::img_helpClick() {}

@@ -6,8 +6,11 @@
 #include "kit/ImageControl.h"
 #include "kit/PageContext.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QWidget>
@@ -80,6 +83,13 @@ public:
     QLabel* lbl_hint = nullptr;
     ImageControl* img_help = nullptr;
     QComboBox* ComboBox1 = nullptr;
+    // The language switches: a popup menu attached to nothing and never shown; its items belong to the
+    // window, as every control does.
+    QMenu* TntPopupMenu1 = nullptr;
+    QAction* menu_21 = nullptr; // Simplified Chinese
+    QAction* menu_22 = nullptr; // Traditional Chinese
+    QAction* menu_23 = nullptr; // English
+    QAction* menu_24 = nullptr; // Japanese
 
     InitialsPage* smxx = nullptr;
     FinalsPage* ymxx = nullptr;
@@ -132,11 +142,21 @@ public:
     RecordingPanel* panel_ld = nullptr;
     CourseAudio* audio() const { return m_audio; }
 
-    // Language switches run by the start-up choice and the language chooser.
-    void menu_21Click();
-    void menu_22Click();
-    void menu_23Click();
-    void menu_24Click();
+    // Language switches run by the start-up choice, the language chooser and the Options dialog. Each
+    // returns false when its language file could not be read; the error has been shown and nothing changed.
+    bool menu_21Click();
+    bool menu_22Click();
+    bool menu_23Click();
+    bool menu_24Click();
+    // The language chooser's change: switches and stores the choice; the language code stays.
+    void TntComboBox2Change(int index);
+    // Copies the named language file's captions onto this window's controls and menu items.
+    bool ApplyLanguageFile(const QString& name);
+    // Switches by a language code the way start-up and the Options dialog do (0 follows the system).
+    bool switchLanguageForCode(const QString& code);
+
+    // Runs a modal dialog (the Options dialog); tests answer it instead of waiting.
+    void setModalRunner(std::function<void(QDialog& dialog)> run);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -149,6 +169,7 @@ private:
     void connectServices();
     void createPages();
     void createBottomBar();
+    void createLanguageMenu();
     void createFrameAndMenu();
     void createRecordingPanel();
     void toolbarClick(const QString& name);
@@ -187,6 +208,7 @@ private:
     SyllableVoice* m_syllableVoice = nullptr;
     std::function<void(const QString&)> m_playInterfaceSound;
     std::function<void(const QString&)> m_shellOpen;
+    std::function<void(QDialog&)> m_runModal;
     PageContext m_context;
     QStringList m_log;
     bool m_destroyed = false;

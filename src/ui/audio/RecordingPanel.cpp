@@ -3,6 +3,7 @@
 #include "audio/CourseAudio.h"
 #include "audio/WavHeader.h"
 #include "dialogs/Dialogs.h"
+#include "kit/LanguageCaptions.h"
 
 #include <QPalette>
 
@@ -47,6 +48,7 @@ RecordingPanel::RecordingPanel(CourseAudio* audio, Dialogs* dialogs, QWidget* pa
 
     lblRecord = new QLabel(QStringLiteral("Record"), this);
     lblRecord->setObjectName(QStringLiteral("lblRecord"));
+    markWithoutCaption(lblRecord); // a status line the panel sets itself
     lblRecord->setGeometry(14, 6, 360, 20);
     QFont titleFont = lblRecord->font();
     titleFont.setBold(true);
@@ -73,6 +75,7 @@ RecordingPanel::RecordingPanel(CourseAudio* audio, Dialogs* dialogs, QWidget* pa
     PaintBox2->setGeometry(82, 100, 354, 60);
     lPos = new QLabel(this);
     lPos->setObjectName(QStringLiteral("lPos"));
+    markWithoutCaption(lPos);
     lPos->setGeometry(82, 162, 354, 18);
     for (QWidget* w : std::initializer_list<QWidget*>{imgClose2, imgJiqi, imgRecord, imgPlay})
         w->setCursor(Qt::PointingHandCursor);
@@ -87,6 +90,7 @@ RecordingPanel::RecordingPanel(CourseAudio* audio, Dialogs* dialogs, QWidget* pa
     TrackBar1->setGeometry(501, 70, 140, 22);
     lblLy = new QLabel(this);
     lblLy->setObjectName(QStringLiteral("lblLy"));
+    markWithoutCaption(lblLy);
     lblLy->setGeometry(501, 100, 140, 18);
 
     PosTimer = new QTimer(this);

@@ -2,6 +2,7 @@
 
 #include "course_data/AppFolder.h"
 #include "kit/Controls.h"
+#include "kit/LanguageCaptions.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
 
@@ -16,7 +17,7 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
                      QStringLiteral("Noto Sans CJK SC")});
 
-    lbl_py = named(new QLabel(this), QStringLiteral("lbl_py"));
+    lbl_py = withoutCaption(named(new QLabel(this), QStringLiteral("lbl_py")));
     lbl_py->setGeometry(30, 18, 280, 44);
     lbl_py->setAlignment(Qt::AlignCenter);
     QFont pyFont;
@@ -25,7 +26,7 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     lbl_py->setFont(pyFont);
     lbl_py->setStyleSheet(QStringLiteral("color: #1f5fa8;"));
 
-    lbl_hz = named(new QLabel(this), QStringLiteral("lbl_hz"));
+    lbl_hz = withoutCaption(named(new QLabel(this), QStringLiteral("lbl_hz")));
     lbl_hz->setGeometry(30, 62, 280, 260);
     lbl_hz->setAlignment(Qt::AlignCenter);
     // A regular-script face on a practice grid, the way characters are learnt.
@@ -200,13 +201,13 @@ void CharacterPage::Timer4Timer() {
 
 void CharacterPage::button_dzxx1Click() {
     QString error;
-    if (!OptionFile().write(QStringLiteral("dzxx"), QStringLiteral("wz"), m_study.bookmark(), &error) &&
-        m_context.dialogs)
+    IniFile options = OptionFile();
+    if (!writeOption(options, Option::Bookmark, m_study.bookmark(), &error) && m_context.dialogs)
         m_context.dialogs->message(m_context.window, Dialogs::Icon::Error, QString(), error);
 }
 
 void CharacterPage::button_dzxx2Click() {
-    const QString stored = OptionFile().read(QStringLiteral("dzxx"), QStringLiteral("wz"), QString());
+    const QString stored = readOption(OptionFile(), Option::Bookmark);
     switch (m_study.openBookmark(stored)) {
     case CharacterStudy::BookmarkResult::Invalid:
         if (m_context.dialogs)

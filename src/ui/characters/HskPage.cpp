@@ -155,6 +155,16 @@ void HskPage::showEntry() {
         m_context.speakPinyin(hsk_py->text());
 }
 
+void HskPage::placeFields(int left, int width) {
+    QLabel* const captions[] = {label_hsk1, label_hsk2, label_hsk3, label_hsk4};
+    QWidget* const fields[] = {hsk_xh, hsk_py, hsk_cx, hsk_english};
+    for (int i = 0; i < 4; ++i) {
+        fields[i]->setGeometry(left, fields[i]->y(), width, fields[i]->height());
+        QLabel* c = captions[i];
+        c->setGeometry(c->x(), c->y(), std::max(0, left - 6 - c->x()), c->height());
+    }
+}
+
 void HskPage::hsk_nextClick() {
     m_study.next();
     showEntry();

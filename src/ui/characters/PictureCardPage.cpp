@@ -3,6 +3,7 @@
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
 #include "kit/Controls.h"
+#include "kit/LanguageCaptions.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -30,7 +31,7 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     cmb_lb->setObjectName(QStringLiteral("cmb_lb"));
     cmb_lb->setGeometry(66, 14, 170, 28);
 
-    lbl_tpmc = new ClickLabel(this, QStringLiteral("lbl_tpmc"), QStringLiteral("苹果"));
+    lbl_tpmc = withoutCaption(new ClickLabel(this, QStringLiteral("lbl_tpmc"), QStringLiteral("苹果")));
     lbl_tpmc->setGeometry(20, 54, 420, 42);
     lbl_tpmc->setAlignment(Qt::AlignCenter);
     QFont nameFont = cjk;
@@ -52,14 +53,16 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     QFont valueFont = cjk;
     valueFont.setPixelSize(20);
     ktsz_xh = caption(this, QStringLiteral("ktsz_xh"), QStringLiteral("序号"), QRect(470, 120, 50, 32));
-    lbl_js = named(new QLabel(QStringLiteral("1"), this), QStringLiteral("lbl_js"));
+    lbl_js = withoutCaption(named(new QLabel(QStringLiteral("1"), this), QStringLiteral("lbl_js")));
     lbl_js->setGeometry(532, 120, 230, 32);
     ktsz_english =
         caption(this, QStringLiteral("ktsz_english"), QStringLiteral("英语"), QRect(470, 170, 50, 32));
-    lbl_english = named(new QLabel(QStringLiteral("Apple"), this), QStringLiteral("lbl_english"));
+    lbl_english =
+        withoutCaption(named(new QLabel(QStringLiteral("Apple"), this), QStringLiteral("lbl_english")));
     lbl_english->setGeometry(532, 170, 230, 32);
     ktsz_py = caption(this, QStringLiteral("ktsz_py"), QStringLiteral("拼音"), QRect(470, 220, 50, 32));
-    lbl_pinyin = named(new QLabel(QStringLiteral("píng guǒ "), this), QStringLiteral("lbl_pinyin"));
+    lbl_pinyin =
+        withoutCaption(named(new QLabel(QStringLiteral("píng guǒ "), this), QStringLiteral("lbl_pinyin")));
     lbl_pinyin->setGeometry(532, 220, 230, 32);
     lbl_js->setFont(valueFont);
     lbl_english->setFont(valueFont);
@@ -73,11 +76,13 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     btn_ktsz_next = named(new QPushButton(QStringLiteral("下一个"), this), QStringLiteral("btn_ktsz_next"));
     btn_ktsz_next->setGeometry(630, 300, 120, 34);
 
-    // The strip of eight thumbnails with its arrows.
-    btn_small_pre = named(new QPushButton(QStringLiteral("◀"), this), QStringLiteral("btn_small_pre"));
+    // The strip of eight thumbnails with its arrows (glyphs, the same in every language).
+    btn_small_pre =
+        withoutCaption(named(new QPushButton(QStringLiteral("◀"), this), QStringLiteral("btn_small_pre")));
     btn_small_pre->setGeometry(12, kSlotTop, 28, kSlotHeight);
     btn_small_pre->setEnabled(false);
-    btn_small_next = named(new QPushButton(QStringLiteral("▶"), this), QStringLiteral("btn_small_next"));
+    btn_small_next =
+        withoutCaption(named(new QPushButton(QStringLiteral("▶"), this), QStringLiteral("btn_small_next")));
     btn_small_next->setGeometry(kSlotLeft + 7 * kSlotStep + kSlotWidth + 6, kSlotTop, 28, kSlotHeight);
     sap_wk = named(new QFrame(this), QStringLiteral("sap_wk"));
     sap_wk->setStyleSheet(QStringLiteral("QFrame#sap_wk { border: 3px solid #e8811a; border-radius: 3px; }"));
@@ -91,8 +96,8 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
         slot->setStyleSheet(QStringLiteral("border: 1px solid #dde3ea; background: white;"));
         connect(slot, &ImageControl::clicked, this, [this, k] { img_smallClick(k); });
         img_small.append(slot);
-        auto* number =
-            named(new QLabel(QString::number(k + 1), this), QStringLiteral("lbl_small%1").arg(k + 1));
+        auto* number = withoutCaption(
+            named(new QLabel(QString::number(k + 1), this), QStringLiteral("lbl_small%1").arg(k + 1)));
         number->setGeometry(kSlotLeft + k * kSlotStep, kSlotTop + kSlotHeight + 2, kSlotWidth, 18);
         number->setAlignment(Qt::AlignCenter);
         number->setStyleSheet(QStringLiteral("color: #667;"));

@@ -45,9 +45,9 @@ WritingPage::WritingPage(const PageContext& context, QWidget* parent)
     , button_xxhz2(named(new QPushButton(QStringLiteral("保存"), this), "button_xxhz2"))
     , label_size(named(new QLabel(QStringLiteral("大小"), this), "label_size"))
     , label_color(named(new QLabel(QStringLiteral("颜色"), this), "label_color")) {
-    auto* demo = new QLabel(QStringLiteral("书写演示"), this);
+    auto* demo = named(new QLabel(QStringLiteral("书写演示"), this), QStringLiteral("label_demo"));
     demo->setGeometry(24, 12, 200, 22);
-    auto* practice = new QLabel(QStringLiteral("书写练习"), this);
+    auto* practice = named(new QLabel(QStringLiteral("书写练习"), this), QStringLiteral("label_practice"));
     practice->setGeometry(410, 12, 200, 22);
 
     TntComboBox1->setGeometry(kComboBoxGeometry);

@@ -1,6 +1,7 @@
 #include "pinyin/ExampleControls.h"
 
 #include "kit/ImageControl.h"
+#include "kit/LanguageCaptions.h"
 
 namespace zaruvi::ExampleControls {
 
@@ -24,7 +25,8 @@ void create(QWidget* box, const QList<DescriptionExample>& examples, const Layou
         const int left = 40 + layout.spacing * (i % layout.perRow);
         const int top = i < layout.perRow ? 24 : 66;
 
-        auto* word = new ClickLabel(box, QStringLiteral("example_word%1").arg(i), examples[i].word);
+        auto* word =
+            withoutCaption(new ClickLabel(box, QStringLiteral("example_word%1").arg(i), examples[i].word));
         QFont wordFont;
         wordFont.setFamilies({QStringLiteral("MS Song"), QStringLiteral("WenQuanYi Micro Hei")});
         wordFont.setPointSize(14);
@@ -32,7 +34,8 @@ void create(QWidget* box, const QList<DescriptionExample>& examples, const Layou
         word->adjustSize();
         word->move(left, top);
 
-        auto* pinyin = new ClickLabel(box, QStringLiteral("example_pinyin%1").arg(i), examples[i].pinyin);
+        auto* pinyin = withoutCaption(
+            new ClickLabel(box, QStringLiteral("example_pinyin%1").arg(i), examples[i].pinyin));
         QFont pinyinFont;
         pinyinFont.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")});
         pinyinFont.setPointSize(14);

@@ -2,6 +2,7 @@
 
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/LanguageCaptions.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -74,7 +75,7 @@ void ExercisePage::createBoard() {
     for (int i = 0; i < 28; ++i) {
         const int left = kColumnLeft[i % 4];
 
-        auto* hz = new ClickLabel(this, QStringLiteral("lx_hz%1").arg(i));
+        auto* hz = withoutCaption(new ClickLabel(this, QStringLiteral("lx_hz%1").arg(i)));
         hz->setGeometry(left, 56 * (i / 4) + 93, 110, 21);
         hz->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         QFont hzFont;
@@ -85,7 +86,7 @@ void ExercisePage::createBoard() {
         hz->setCursor(Qt::PointingHandCursor);
         lx_hz.append(hz);
 
-        auto* py = new ClickLabel(this, QStringLiteral("lx_py%1").arg(i));
+        auto* py = withoutCaption(new ClickLabel(this, QStringLiteral("lx_py%1").arg(i)));
         py->setGeometry(left, 56 * (i / 4) + 70, 110, 28);
         py->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         QFont pyFont;

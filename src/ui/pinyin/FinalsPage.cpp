@@ -1,6 +1,7 @@
 #include "pinyin/FinalsPage.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/LanguageCaptions.h"
 #include "pinyin/DescriptionStore.h"
 #include "pinyin/ExampleControls.h"
 #include "pinyin/PinyinCourse.h"
@@ -47,6 +48,7 @@ FinalsPage::FinalsPage(const PageContext& context, QWidget* parent)
     ProbarYunmu->hide();
     TntBtnYunmu = new QPushButton(PinyinCourse::lessonCaption(QStringLiteral("a")), this);
     TntBtnYunmu->setObjectName(QStringLiteral("TntBtnYunmu"));
+    markWithoutCaption(TntBtnYunmu); // names the current final
     TntBtnYunmu->setGeometry(10, 420, 736, 30);
 }
 

@@ -1,6 +1,7 @@
 #include "pinyin/InitialsPage.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/LanguageCaptions.h"
 #include "pinyin/DescriptionStore.h"
 #include "pinyin/ExampleControls.h"
 #include "pinyin/PinyinCourse.h"
@@ -49,6 +50,7 @@ InitialsPage::InitialsPage(const PageContext& context, QWidget* parent)
     ProbarJdt->hide();
     TntBtnWeb = new QPushButton(PinyinCourse::lessonCaption(QStringLiteral("b")), this);
     TntBtnWeb->setObjectName(QStringLiteral("TntBtnWeb"));
+    markWithoutCaption(TntBtnWeb); // names the current initial
     TntBtnWeb->setGeometry(10, 420, 736, 30);
 }
 

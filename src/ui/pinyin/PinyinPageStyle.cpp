@@ -1,4 +1,5 @@
 #include "pinyin/PinyinPageStyle.h"
+#include "kit/LanguageCaptions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +46,8 @@ void connectGrid(StringGrid* grid, QObject* receiver, const std::function<void()
 }
 
 QLabel* bigLabel(QWidget* parent, const QString& name, int pointSize, bool bold) {
-    auto* label = new QLabel(parent);
+    // The big letters and characters show the course, not a caption.
+    auto* label = withoutCaption(new QLabel(parent));
     label->setObjectName(name);
     QFont font;
     font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"),

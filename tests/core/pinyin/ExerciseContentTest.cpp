@@ -11,10 +11,7 @@ using namespace zaruvi;
 
 namespace {
 QString courseFolder() {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
-                QStringLiteral("/../../../course/exercise"))
-               .absolutePath() +
-           QLatin1Char('/');
+    return QStringLiteral(ZARUVI_SOURCE_DIR "/course/exercise/");
 }
 QStringList lines(const QString& relative) {
     QFile file(courseFolder() + relative);

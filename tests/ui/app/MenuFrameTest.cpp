@@ -162,8 +162,9 @@ TEST(Menu, HintsPerLanguageCode) {
         {u"2"_qs, u"将中文翻译成英语"_qs, u"进行系统设置"_qs},
         {u"3"_qs, u"Chinese-English directory"_qs, u"Option"_qs},
         {u"4"_qs, u"將中文翻譯成英語"_qs, u"進行系統設置"_qs},
-        {u"0"_qs, u"Wellcome to use Zaruvi"_qs, u"Wellcome to use Zaruvi"_qs},
-        {u"x1"_qs, u"Wellcome to use Zaruvi"_qs, u"Wellcome to use Zaruvi"_qs},
+        // The hint line keeps what the start-up language gave it.
+        {u"0"_qs, u"Welcome to use Zaruvi"_qs, u"Welcome to use Zaruvi"_qs},
+        {u"x1"_qs, u"Welcome to use Zaruvi"_qs, u"Welcome to use Zaruvi"_qs},
     };
     for (const auto& c : cases) {
         Fixture f;

@@ -2,10 +2,13 @@
 // before a change is called done. Skipped unless ZARUVI_TOUR_DIR (where the pictures go) and
 // ZARUVI_TOUR_FOLDER (a program folder holding data/) are set. With ZARUVI_TOUR_SOUND=1 it plays through
 // the real audio engine and the real clock (run it with SDL's disk driver to keep what was played).
+// ZARUVI_TOUR_LANGUAGE (English, Simplified Chinese, Traditional Chinese or Japanese, or its code 3, 2, 4,
+// 1) walks in that interface language; the Options dialog then follows it as the system language.
 #include "app/TForm1.h"
 #include "audio/SdlAudioEngine.h"
 #include "course_data/AppFolder.h"
 #include "pinyin/InitialsPage.h"
+#include "settings/Toption.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -19,6 +22,29 @@
 using namespace zaruvi;
 
 namespace {
+
+// The language code and system language for a language named by the environment; English by default.
+struct TourLanguage {
+    QString code;
+    int systemLanguage;
+};
+TourLanguage tourLanguage() {
+    const QString wanted = qEnvironmentVariable("ZARUVI_TOUR_LANGUAGE", u"English"_qs).trimmed();
+    const struct {
+        QString name, code;
+        int system;
+    } languages[] = {
+        {u"English"_qs, u"3"_qs, 1033},
+        {u"Simplified Chinese"_qs, u"2"_qs, 2052},
+        {u"Traditional Chinese"_qs, u"4"_qs, 1028},
+        {u"Japanese"_qs, u"1"_qs, 1041},
+    };
+    for (const auto& l : languages)
+        if (wanted.compare(l.name, Qt::CaseInsensitive) == 0 || wanted == l.code)
+            return {l.code, l.system};
+    ADD_FAILURE() << "ZARUVI_TOUR_LANGUAGE: no language " << wanted.toStdString();
+    return {u"3"_qs, 1033};
+}
 
 struct Tour {
     QString out;
@@ -39,7 +65,12 @@ struct Tour {
             services.audio = audio.get();
             services.system = &realSystem;
         }
+        const TourLanguage language = tourLanguage();
+        fakeSystem.languageId = language.systemLanguage;
         form = std::make_unique<TForm1>(services);
+        // As the chooser would, but without storing the choice in the folder's option.ini.
+        form->switchLanguageForCode(language.code);
+        form->state().yy = language.code;
         form->resize(size);
         form->show();
         settle();
@@ -151,5 +182,14 @@ TEST(Tour, EveryPage) {
 
     t.click(u"Image4"_qs);
     t.save(u"18-account"_qs);
+
+    // The Options dialog, cancelled.
+    t.form->setModalRunner([&t](QDialog& dialog) {
+        dialog.show();
+        t.settle();
+        dialog.grab().save(t.out + u"/19-options.png"_qs);
+        static_cast<Toption&>(dialog).button_reg2->click();
+    });
+    t.form->Img_szClick();
     EXPECT_TRUE(t.dialogs.shown.isEmpty()) << t.dialogs.texts().join(u" | "_qs).toStdString();
 }
