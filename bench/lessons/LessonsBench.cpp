@@ -16,11 +16,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 using namespace zaruvi;
@@ -36,10 +38,28 @@ double medianMs(std::vector<qint64>& ns) {
     return ns[ns.size() / 2] / 1e6;
 }
 
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs the event loop until `done` holds, looking every 100 ms.
+void runUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(100);
+    loop.exec();
 }
 
 // Processor time used while the event loop runs idle for `ms`, in percent of one core.
@@ -47,8 +67,7 @@ double idleCpu(int ms) {
     QElapsedTimer wall;
     const double before = processSeconds();
     wall.start();
-    while (wall.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    runUntil([&] { return wall.elapsed() >= ms; });
     return 100.0 * (processSeconds() - before) / (double(wall.nsecsElapsed()) / 1e9);
 }
 
@@ -64,7 +83,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", "/dev/null");
-    qputenv("SDL_DISKAUDIODELAY", "0");
+    qunsetenv("SDL_DISKAUDIODELAY");
     QApplication app(argc, argv);
     const QString folder = qEnvironmentVariable("ZARUVI_APP_FOLDER");
     if (!folder.isEmpty())
@@ -159,26 +178,36 @@ int main(int argc, char** argv) {
     lessonPage.show();
     settle();
 
-    // Reading the lesson aloud with the page's own 200 ms timer.
+    // Reading the lesson aloud with the page's own 200 ms timer. Wall time between the ticks of a 1 ms timer,
+    // and the window thread's own processor time between them (which a busy machine does not stretch).
     QElapsedTimer sinceTick;
     qint64 longest = 0;
+    double lastCpu = threadSeconds();
+    double longestCpu = 0;
     QTimer tick;
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         longest = std::max(longest, sinceTick.nsecsElapsed());
         sinceTick.restart();
+        const double now = threadSeconds();
+        longestCpu = std::max(longestCpu, now - lastCpu);
+        lastCpu = now;
     });
     QElapsedTimer total;
     total.start();
     sinceTick.start();
     tick.start();
     lessonPage.qwldClick();
-    while (lessonPage.readAloud().isReading())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    runUntil([&] { return !lessonPage.readAloud().isReading(); });
     tick.stop();
-    std::printf("reading lesson %d aloud: %.1f s in all; longest time without handling events %.1f ms\n",
-                lesson, double(total.nsecsElapsed()) / 1e9, double(longest) / 1e6);
+    std::printf("reading lesson %d aloud: %.1f s in all; longest time without handling events %.1f ms "
+                "(%.1f ms of the window thread's processor time)\n",
+                lesson, double(total.nsecsElapsed()) / 1e9, double(longest) / 1e6, longestCpu * 1e3);
 
+    lessonPage.hide();
+    settle();
+    const double hidden = idleCpu(5000);
+    lessonPage.show();
     lessonPage.Img_writeClick();
     settle();
     const double writing = idleCpu(5000);
@@ -186,8 +215,9 @@ int main(int argc, char** argv) {
     settle();
     const double text = idleCpu(5000);
     std::printf(
-        "idle processor use over 5 s: writing view open (%lld movies) %.1f %%, text view open %.1f %%\n",
-        static_cast<long long>(lessonPage.writingPlayers().size()), writing, text);
+        "idle processor use over 5 s: writing view open (%lld movies) %.1f %%, text view open %.1f %%, "
+        "page hidden %.1f %%\n",
+        static_cast<long long>(lessonPage.writingPlayers().size()), writing, text, hidden);
     engine.shutdown();
     return 0;
 }

@@ -37,7 +37,13 @@ void DialogueList::keyPressEvent(QKeyEvent* event) {
 
 DialoguePage::DialoguePage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("dh"), QStringLiteral("imgdh"), parent) {
+    // Category and dialogue names can be long for the column: a narrow face, and long names wrap.
+    QFont names;
+    names.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    names.setStretch(QFont::SemiCondensed);
+    names.setPointSize(9);
     TntMllb = named(new QComboBox(this), QStringLiteral("TntMllb"));
+    TntMllb->setFont(names);
     TntMllb->setGeometry(10, 8, 158, 24);
     TntMllb->addItems(DialogueFolders::categories());
     TntMllb->setCurrentIndex(0);
@@ -46,7 +52,9 @@ DialoguePage::DialoguePage(const PageContext& context, QWidget* parent)
     list_dh = named(new DialogueList(this), QStringLiteral("list_dh"));
     list_dh->setGeometry(10, 38, 158, 549);
     list_dh->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_dh->setFont(LessonStyle::font(LessonStyle::Face::Times, 10));
+    list_dh->setFont(names);
+    list_dh->setWordWrap(true);
+    list_dh->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_dh->setStyleSheet(
         QStringLiteral("QListWidget { background: #fffdf6; border: 1px solid #8fb8b0; }"
                        "QListWidget::item:selected { background: #2a7268; color: white; }"));

@@ -71,7 +71,12 @@ LessonPage::LessonPage(const PageContext& context, QWidget* parent)
     Memo_bj->setGeometry(kViewGeometry);
     Memo_bj->setReadOnly(true);
     Memo_bj->setFrameShape(QFrame::NoFrame);
-    Memo_bj->setFont(LessonStyle::font(LessonStyle::Face::Song, 12));
+    // The notes mix English, Chinese and pinyin in running text: a proportional face for all three.
+    QFont notes;
+    notes.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
+                       QStringLiteral("Noto Sans CJK SC")});
+    notes.setPointSize(11);
+    Memo_bj->setFont(notes);
     Memo_bj->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #fffdf6; padding: 8px; }"));
     ScrollBox_sc = LessonStyle::view(this, QStringLiteral("ScrollBox_sc"), kViewGeometry);
     Tntbox_write = LessonStyle::view(this, QStringLiteral("Tntbox_write"), kViewGeometry);
@@ -229,7 +234,7 @@ bool LessonPage::buildWriting() {
             LessonStyle::label(content, item.caption, captionFont, NewWords::isNumbered(item.caption));
         caption->move(left ? 50 : 350, movieTop + kMovieAboveCaption);
         auto* player = new SwfPlayer(content);
-        player->setGeometry(left ? 80 : 380, movieTop, kPlayerSize, kPlayerSize);
+        player->setGeometry(left ? 80 : 380, movieTop, kPlayerWidth, kPlayerHeight);
         player->setMovie(files.movie(item.movieName));
         // The caption stands in front of the movie's margin.
         caption->raise();

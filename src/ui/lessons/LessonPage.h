@@ -71,7 +71,10 @@ public:
     const QList<ClickLabel*>& writingCaptions() const { return m_writingCaptions; }
     const QList<SwfPlayer*>& writingPlayers() const { return m_writingPlayers; }
 
-    static constexpr int kPlayerSize = 170;
+    // Wider than high: the square stage is shown centred, so a caption 30 px left of the player, up to
+    // 50 px wide, stays clear of the movie.
+    static constexpr int kPlayerWidth = 210;
+    static constexpr int kPlayerHeight = 170;
 
 private:
     void buildLesson(int number);

@@ -24,8 +24,10 @@ QScrollArea* view(QWidget* parent, const QString& name, const QRect& geometry) {
     box->setGeometry(geometry);
     box->setFrameShape(QFrame::NoFrame);
     box->setWidgetResizable(false);
-    box->setStyleSheet(
-        QStringLiteral("QScrollArea#%1, QWidget#%1_content { background: #fffdf6; }").arg(name));
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, kPaper);
+    box->setPalette(pal);
+    box->viewport()->setAutoFillBackground(true);
     emptyContent(box);
     return box;
 }
@@ -47,13 +49,16 @@ void install(QScrollArea* view, QWidget* content) {
     constexpr int kMargin = 10;
     const int height = bounds.isNull() ? 1 : bounds.bottom() + 1 + kMargin;
     const int width = bounds.isNull() ? 1 : bounds.right() + 1 + kMargin;
-    content->resize(std::max(width, visibleWidth(view, height)), height);
+    content->resize(width, height);
     if (QWidget* old = view->takeWidget()) {
         // Deleted later: a click on one of its controls may be what is rebuilding the view.
         old->hide();
         old->deleteLater();
     }
     view->setWidget(content);
+    // A new lesson or dialogue starts at its top.
+    view->verticalScrollBar()->setValue(0);
+    view->horizontalScrollBar()->setValue(0);
 }
 
 int visibleWidth(const QScrollArea* view, int contentHeight) {

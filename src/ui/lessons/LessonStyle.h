@@ -27,11 +27,12 @@ QScrollArea* view(QWidget* parent, const QString& name, const QRect& geometry);
 void emptyContent(QScrollArea* view);
 // A content widget for `view` to build on while it is not yet shown (its children then show with it).
 QWidget* newContent(const QScrollArea* view);
-// Sizes `content` to hold all its children (and at least the visible area) and puts it into `view` in
-// place of the content before.
+// Sizes `content` to hold all its children and puts it into `view` in place of the content before.
 void install(QScrollArea* view, QWidget* content);
 // The width of the visible part of a view once `contentHeight` pixels of content are in it.
 int visibleWidth(const QScrollArea* view, int contentHeight);
+
+inline const QColor kPaper = QColor(0xff, 0xfd, 0xf6); // the background of the views
 
 // A one-pixel frame line.
 QFrame* line(QWidget* parent, const QString& name, const QRect& geometry);

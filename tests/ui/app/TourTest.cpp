@@ -97,11 +97,14 @@ struct Tour {
         }
         settle();
     }
-    // Starts the read-aloud and, when sound is on, lets it read to the end.
-    void readAloud(const QString& button) {
+    // Starts the read-aloud and, when sound is on, saves a picture while it reads and lets it read to the
+    // end.
+    void readAloud(const QString& button, const QString& whileReading) {
         click(button);
         if (!audio)
             return;
+        QTest::qWait(4000);
+        save(whileReading);
         auto* timer = form->findChild<QTimer*>(u"Timer1"_qs);
         QElapsedTimer t;
         t.start();
@@ -171,7 +174,7 @@ TEST(Tour, EveryPage) {
     t.save(u"10d-dh-dining"_qs);
     t.click(u"img_lesson"_qs);
     t.save(u"11-kecheng"_qs);
-    t.readAloud(u"qwld"_qs); // with sound on, the whole of lesson 1
+    t.readAloud(u"qwld"_qs, u"11a-kecheng-reading"_qs); // with sound on, the whole of lesson 1
     t.save(u"11a-kecheng-read"_qs);
     t.chooseLesson(27);
     t.save(u"11b-kecheng-27"_qs);

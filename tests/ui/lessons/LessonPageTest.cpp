@@ -445,8 +445,13 @@ TEST(LessonPage, ALessonOfHundredsOfLinesBuildsWithEveryLabelInPlace) {
     ASSERT_EQ(f.page->textLabels().size(), 903);
     EXPECT_EQ(f.line(903)->y(), LessonText::lineTop(903));
     EXPECT_EQ(f.page->textSpeakers().size(), 301);
-    // The view scrolls to the last line.
+    // The view scrolls to the last line; the next lesson starts at its top again.
     EXPECT_GE(f.page->TntScrollBox1->widget()->height(), f.line(903)->y() + f.line(903)->height());
+    QScrollBar* bar = f.page->TntScrollBox1->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+    f.page->Cmb_selectlessonChange();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST(LessonPage, ReadAloudThroughTheDiskDriverPlaysEveryRecordingInOrder) {
