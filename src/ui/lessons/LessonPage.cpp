@@ -59,7 +59,8 @@ LessonPage::LessonPage(const PageContext& context, QWidget* parent)
     }
 
     Cmb_selectlesson = named(new QComboBox(this), QStringLiteral("Cmb_selectlesson"));
-    Cmb_selectlesson->setGeometry(594, 34, 181, 26);
+    // Above the tab strip: the layout moves it left as the window narrows.
+    Cmb_selectlesson->setGeometry(594, 4, 181, 26);
     Cmb_selectlesson->addItems(LessonFiles::titles());
     Cmb_selectlesson->setCurrentIndex(0);
     Cmb_selectlesson->setMaxVisibleItems(20);
