@@ -11,11 +11,14 @@
 #include "settings/Toption.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,35 @@ struct Tour {
         settle();
     }
     void save(const QString& name) { form->grab().save(out + u'/' + name + u".png"_qs); }
+    void chooseCategory(const QString& category) {
+        if (auto* combo = qobject_cast<QComboBox*>(find(u"TntMllb"_qs))) {
+            combo->setCurrentText(category);
+            Q_EMIT combo->activated(combo->currentIndex());
+        }
+        settle();
+    }
+    void chooseLesson(int number) {
+        if (auto* combo = qobject_cast<QComboBox*>(find(u"Cmb_selectlesson"_qs))) {
+            combo->setCurrentIndex(number - 1);
+            Q_EMIT combo->activated(number - 1);
+        }
+        settle();
+    }
+    // Starts the read-aloud and, when sound is on, saves a picture while it reads and lets it read to the
+    // end.
+    void readAloud(const QString& button, const QString& whileReading) {
+        click(button);
+        if (!audio)
+            return;
+        QTest::qWait(4000);
+        save(whileReading);
+        auto* timer = form->findChild<QTimer*>(u"Timer1"_qs);
+        QElapsedTimer t;
+        t.start();
+        while (timer && timer->isActive() && t.elapsed() < 180000)
+            QTest::qWait(100);
+        QTest::qWait(3000); // the last sentence
+    }
 };
 
 } // namespace
@@ -164,8 +196,27 @@ TEST(Tour, EveryPage) {
 
     t.click(u"Image3"_qs);
     t.save(u"10-dh"_qs);
+    t.click(u"TntDialog2"_qs);
+    t.save(u"10b-dh-words"_qs);
+    t.chooseCategory(u"Dining Food"_qs);
+    t.selectRow(u"list_dh"_qs, 1);
+    t.save(u"10c-dh-words-dining"_qs);
+    t.click(u"TntDialog1"_qs);
+    t.save(u"10d-dh-dining"_qs);
     t.click(u"img_lesson"_qs);
     t.save(u"11-kecheng"_qs);
+    t.readAloud(u"qwld"_qs, u"11a-kecheng-reading"_qs); // with sound on, the whole of lesson 1
+    t.save(u"11a-kecheng-read"_qs);
+    t.chooseLesson(27);
+    t.save(u"11b-kecheng-27"_qs);
+    t.click(u"Img_bj"_qs);
+    t.save(u"11c-kecheng-27-notes"_qs);
+    t.click(u"Img_sc"_qs);
+    t.save(u"11d-kecheng-27-words"_qs);
+    t.click(u"Img_write"_qs);
+    QTest::qWait(700); // the stroke movies mid-animation
+    t.save(u"11e-kecheng-27-writing"_qs);
+    t.click(u"Img_kw"_qs);
     t.click(u"img_pylx"_qs);
     t.save(u"12-pylx"_qs);
     t.click(u"Img_zd"_qs);
