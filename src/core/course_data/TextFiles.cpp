@@ -114,14 +114,51 @@ QStringList DecodeLineList(const QByteArray& bytes) {
     return SplitLines(QString(decoder.decode(bytes)));
 }
 
-std::optional<QStringList> ReadLineList(const QString& path, QString* error) {
+namespace {
+std::optional<QByteArray> readAll(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
         return std::nullopt;
     }
-    return DecodeLineList(file.readAll());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+} // namespace
+
+std::optional<QStringList> ReadLineList(const QString& path, QString* error) {
+    const std::optional<QByteArray> bytes = readAll(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return DecodeLineList(*bytes);
+}
+
+QString DecodeUtf8OrGb18030(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder gb18030("GB18030");
+    return gb18030.decode(bytes);
+}
+
+QStringList DecodeLearnerLineList(const QByteArray& bytes) {
+    if (const std::optional<QString> text = DecodeByByteOrderMark(bytes))
+        return SplitLines(*text);
+    return SplitLines(DecodeUtf8OrGb18030(bytes));
+}
+
+std::optional<QStringList> ReadLearnerLineList(const QString& path, QString* error) {
+    const std::optional<QByteArray> bytes = readAll(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return DecodeLearnerLineList(*bytes);
 }
 
 QByteArray EncodeLineList(const QStringList& lines) {

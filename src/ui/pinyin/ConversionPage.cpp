@@ -199,7 +199,7 @@ void ConversionPage::button_pyzh3Click() {
                                                      QStringLiteral("Text files (*.txt);;All files (*)"));
     if (path.isEmpty())
         return;
-    const auto lines = ReadLineList(path);
+    const auto lines = ReadLearnerLineList(path);
     if (!lines) {
         m_context.dialogs->message(m_context.window, Dialogs::Icon::None, QString(),
                                    QStringLiteral("Can not open ") + path + QStringLiteral(" file!"));

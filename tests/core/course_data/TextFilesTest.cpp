@@ -97,6 +97,26 @@ TEST(LineList, DecodesByMarkAndSplitsEveryKindOfBreak) {
         EXPECT_EQ(DecodeLineList(c.content), c.expected) << c.name;
 }
 
+// A text the learner brings without a mark: UTF-8 when it is valid UTF-8, else GB18030.
+TEST(LineList, LearnerTextIsUtf8OrElseGb18030) {
+    const struct {
+        const char* name;
+        QByteArray content;
+        QStringList expected;
+    } cases[] = {
+        {"gbk", bytes({0xC4, 0xE3, 0xBA, 0xC3, 0x0D, 0x0A, 0xD6, 0xD0}), {u"你好"_qs, u"中"_qs}},
+        {"utf-8", "\xE4\xBD\xA0\xE5\xA5\xBD\r\nabc", {u"你好"_qs, u"abc"_qs}},
+        {"gb18030 four bytes", bytes({0x98, 0x35, 0xEE, 0x37}), {u"𪚥"_qs}},
+        {"ascii", "a\nb", {u"a"_qs, u"b"_qs}},
+        {"utf-16 le mark", bytes({0xFF, 0xFE, 0x7D, 0x59}), {u"好"_qs}},
+        {"utf-8 mark", bytes({0xEF, 0xBB, 0xBF, 0xE5, 0xA5, 0xBD}), {u"好"_qs}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeLearnerLineList(c.content), c.expected) << c.name;
+    // Course data keep their own rule: no mark means UTF-8.
+    EXPECT_NE(DecodeLineList(bytes({0xC4, 0xE3, 0xBA, 0xC3})), QStringList{u"你好"_qs});
+}
+
 TEST(LineList, ReadReportsAFileThatCannotBeOpened) {
     TempFolder dir;
     QString error;

@@ -90,6 +90,13 @@ TEST(ConversionPage, OpenAndSaveThroughLineLists) {
     EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Can not open ") + f.dir.path() +
                                              QStringLiteral("missing.txt file!")});
     EXPECT_EQ(f.page->TntMemo9->toPlainText(), QStringLiteral("你好\n中国"));
+    // A text without a mark that is not UTF-8 is read as GB18030 (here GBK).
+    f.page->TntMemo9->clear();
+    f.dialogs.openPaths = {
+        f.dir.write(QStringLiteral("gbk.txt"), QByteArray("\xC4\xE3\xBA\xC3\r\n\xD6\xD0\xB9\xFA"))};
+    f.page->button_pyzh3Click();
+    EXPECT_EQ(f.page->TntMemo9->toPlainText(), QStringLiteral("你好\n中国"));
+    EXPECT_EQ(f.dialogs.texts().size(), 1);
 
     f.page->button_pyzh1Click();
     const QString out = f.dir.path() + QStringLiteral("out");
