@@ -1,7 +1,8 @@
 #include "course_data/TextFiles.h"
 
+#include "course_data/SafeWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -29,16 +30,6 @@ bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> ma
     for (unsigned char m : mark)
         if (static_cast<unsigned char>(bytes[i++]) != m)
             return false;
-    return true;
-}
-
-bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     return true;
 }
 
@@ -73,7 +64,7 @@ bool WriteTextFile(const QString& path, const QString& text, bool scrambled, QSt
         const char16_t u = c.unicode();
         bytes.append(char(u & 0xFF)).append(char(u >> 8));
     }
-    return writeAtomically(path, bytes, error);
+    return WriteFileSafely(path, bytes, error);
 }
 
 QStringList SplitLines(QStringView text) {
@@ -172,7 +163,7 @@ QByteArray EncodeLineList(const QStringList& lines) {
 }
 
 bool WriteLineList(const QString& path, const QStringList& lines, QString* error) {
-    return writeAtomically(path, EncodeLineList(lines), error);
+    return WriteFileSafely(path, EncodeLineList(lines), error);
 }
 
 } // namespace zaruvi

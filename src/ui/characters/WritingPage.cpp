@@ -3,14 +3,15 @@
 #include "characters/WritingPad.h"
 #include "characters/WritingRules.h"
 #include "course_data/AppFolder.h"
+#include "course_data/SafeWrite.h"
 #include "course_data/TextFiles.h"
 #include "kit/Controls.h"
 #include "swf/SwfPlayer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace zaruvi {
@@ -156,18 +157,14 @@ void WritingPage::button_xxhz2Click() {
     if (chosen.isEmpty())
         return;
     const QString path = WritingRules::bitmapFileName(chosen);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QImageWriter writer(&file, "bmp");
-        ok = writer.write(image_sx->bitmap());
-    }
-    if (!ok || !file.commit()) {
-        file.cancelWriting();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!QImageWriter(&buffer, "bmp").write(image_sx->bitmap()) || !WriteFileSafely(path, bytes, &error))
         m_context.dialogs->message(
             m_context.window, Dialogs::Icon::Error, QString(),
-            QStringLiteral("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path)));
-    }
+            QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), error));
 }
 
 } // namespace zaruvi
