@@ -167,8 +167,8 @@ void ConversionPage::button_pyzh1Click() {
         clock.start();
         while (i < end) {
             const qsizetype next = std::min(end, i + 256);
-            conv.convert(input, i, next, mode, result);
-            i = next;
+            // A surrogate pair is one character, so a round may end one unit further.
+            i = std::max(conv.convert(input, i, next, mode, result), next);
             if (clock.elapsed() >= 20)
                 break;
         }
