@@ -3,6 +3,7 @@
 #include "characters/ReadingTexts.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/Choice.h"
 #include "kit/Controls.h"
 
 #include <QDir>
@@ -82,9 +83,9 @@ ReadingPage::ReadingPage(const PageContext& context, QWidget* parent)
     connect(button_kwyd2, &QPushButton::clicked, this, &ReadingPage::button_kwyd2Click);
     connect(button_kwyd3, &QPushButton::clicked, this, &ReadingPage::button_kwyd3Click);
     connect(button_kwyd4, &QPushButton::clicked, this, &ReadingPage::button_kwyd4Click);
-    connect(TntListBox3, &QListWidget::itemClicked, this, &ReadingPage::TntListBox3Click);
-    connect(TntListBox6, &QListWidget::itemClicked, this, &ReadingPage::TntListBox6Click);
-    connect(TntListBox5, &QListWidget::itemClicked, this, &ReadingPage::TntListBox5Click);
+    onChoice(TntListBox3, this, [this] { TntListBox3Click(); });
+    onChoice(TntListBox6, this, [this] { TntListBox6Click(); });
+    onChoice(TntListBox5, this, [this] { TntListBox5Click(); });
 
     m_pressed = button_kwyd1;
     enter();
@@ -116,7 +117,11 @@ void ReadingPage::showList(QListWidget* list) {
         l->setVisible(l == list);
     if (list->count() == 0)
         return;
-    list->setCurrentRow(0);
+    // The first item is shown also when it is the current one already, and only once.
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(0);
+    }
     if (list == TntListBox3)
         TntListBox3Click();
     else if (list == TntListBox6)

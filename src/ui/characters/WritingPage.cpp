@@ -5,6 +5,7 @@
 #include "course_data/AppFolder.h"
 #include "course_data/SafeWrite.h"
 #include "course_data/TextFiles.h"
+#include "kit/Choice.h"
 #include "kit/Controls.h"
 #include "swf/SwfPlayer.h"
 
@@ -92,7 +93,7 @@ WritingPage::WritingPage(const PageContext& context, QWidget* parent)
 
     // Only the learner's choice loads a lesson: replacing the item texts (language switch) does not.
     connect(TntComboBox1, &QComboBox::activated, this, &WritingPage::TntComboBox1Change);
-    connect(TntListBox4, &QListWidget::itemClicked, this, &WritingPage::TntListBox4Click);
+    onChoice(TntListBox4, this, [this] { TntListBox4Click(); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &WritingPage::SpinEdit1Change);
     connect(ColorBox1, &QComboBox::currentIndexChanged, this, &WritingPage::ColorBox1Change);
     connect(button_xxhz1, &QPushButton::clicked, this, &WritingPage::button_xxhz1Click);

@@ -2,8 +2,8 @@
 
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/Choice.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFileInfo>
 
@@ -39,19 +39,9 @@ ExercisePage::ExercisePage(const PageContext& context, QWidget* parent)
     TntListBox10 = list(this, QStringLiteral("TntListBox10"), ExerciseBoard::polyphoneItems());
     TntListBox9->hide();
     TntListBox10->hide();
-    connect(TntListBox7, &QListWidget::itemClicked, this, [this] { TntListBox7Click(); });
-    connect(TntListBox9, &QListWidget::itemClicked, this, [this] { TntListBox9Click(); });
-    connect(TntListBox10, &QListWidget::itemClicked, this, [this] { TntListBox10Click(); });
-    // Moving through a list with the keyboard runs its click action too.
-    const auto byKeyboard = [this](QListWidget* l, void (ExercisePage::*click)()) {
-        connect(l, &QListWidget::currentRowChanged, this, [this, click](int row) {
-            if (row >= 0 && QApplication::mouseButtons() == Qt::NoButton)
-                (this->*click)();
-        });
-    };
-    byKeyboard(TntListBox7, &ExercisePage::TntListBox7Click);
-    byKeyboard(TntListBox9, &ExercisePage::TntListBox9Click);
-    byKeyboard(TntListBox10, &ExercisePage::TntListBox10Click);
+    onChoice(TntListBox7, this, [this] { TntListBox7Click(); });
+    onChoice(TntListBox9, this, [this] { TntListBox9Click(); });
+    onChoice(TntListBox10, this, [this] { TntListBox10Click(); });
     selectMode(btn_lx1);
 }
 

@@ -1,6 +1,7 @@
 #include "pinyin/FinalsPage.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/Choice.h"
 #include "pinyin/DescriptionStore.h"
 #include "pinyin/ExampleControls.h"
 #include "pinyin/PinyinCourse.h"
@@ -15,7 +16,7 @@ FinalsPage::FinalsPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("ymxx"), QStringLiteral("img1"), parent)
     , TntStringGrid2(new StringGrid(this, QStringLiteral("TntStringGrid2"), 3, 15)) {
     PinyinPageStyle::grid(TntStringGrid2, 10, 10);
-    PinyinPageStyle::connectGrid(TntStringGrid2, this, [this] { TntStringGrid2Click(); });
+    onChoice(TntStringGrid2, this, [this] { TntStringGrid2Click(); });
 
     const int left = 176;
     const int width = 570;

@@ -1,16 +1,16 @@
 #include "pinyin/InitialsPage.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/Choice.h"
 #include "pinyin/DescriptionStore.h"
 #include "pinyin/ExampleControls.h"
 #include "pinyin/PinyinCourse.h"
 #include "pinyin/PinyinPageStyle.h"
 #include "pinyin/PinyinTexts.h"
 
-#include <QResizeEvent>
-
 #include <QApplication>
 #include <QFile>
+#include <QResizeEvent>
 
 namespace zaruvi {
 
@@ -18,7 +18,7 @@ InitialsPage::InitialsPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("smxx"), QStringLiteral("img0"), parent)
     , TntStringGrid1(new StringGrid(this, QStringLiteral("TntStringGrid1"), 2, 15)) {
     PinyinPageStyle::grid(TntStringGrid1, 10, 10);
-    PinyinPageStyle::connectGrid(TntStringGrid1, this, [this] { TntStringGrid1Click(); });
+    onChoice(TntStringGrid1, this, [this] { TntStringGrid1Click(); });
 
     const int left = 130;
     const int width = 616;

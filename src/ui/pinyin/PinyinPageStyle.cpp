@@ -1,6 +1,5 @@
 #include "pinyin/PinyinPageStyle.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -33,15 +32,6 @@ void stretchGrid(StringGrid* grid, int height) {
     const int row = std::max((height - 4) / grid->rowCount(), 20);
     grid->verticalHeader()->setDefaultSectionSize(row);
     grid->resize(grid->width(), row * grid->rowCount() + 4);
-}
-
-void connectGrid(StringGrid* grid, QObject* receiver, const std::function<void()>& click) {
-    // A mouse press moves the current cell before the click arrives; the click runs the action then.
-    QObject::connect(grid, &QTableWidget::currentCellChanged, receiver, [click](int row) {
-        if (row >= 0 && QApplication::mouseButtons() == Qt::NoButton)
-            click();
-    });
-    QObject::connect(grid, &QTableWidget::cellClicked, receiver, [click] { click(); });
 }
 
 QLabel* bigLabel(QWidget* parent, const QString& name, int pointSize, bool bold) {

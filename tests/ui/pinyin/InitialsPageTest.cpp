@@ -114,3 +114,22 @@ TEST(InitialsPage, MissingPictureIsReportedAndStopsTheClick) {
     EXPECT_TRUE(f.models.isEmpty());
     EXPECT_EQ(f.page->TntLabel4->text(), QStringLiteral("b"));
 }
+
+TEST(InitialsPage, ArrowKeysShowAndPlayEachInitialInTurn) {
+    InitialsFixture f;
+    f.page->TntStringGrid1Click();
+    f.page->TntStringGrid1->setFocus();
+    const struct {
+        Qt::Key key;
+        const char* initial;
+    } steps[] = {{Qt::Key_Down, "p"},
+                 {Qt::Key_Right, "sh"},
+                 {Qt::Key_Home, "p"},
+                 {Qt::Key_Up, "b"},
+                 {Qt::Key_End, "ch"}};
+    for (const auto& s : steps) {
+        QTest::keyClick(f.page->TntStringGrid1, s.key);
+        EXPECT_EQ(f.page->TntLabel4->text(), QLatin1String(s.initial));
+    }
+    EXPECT_EQ(f.played.size(), 5);
+}
