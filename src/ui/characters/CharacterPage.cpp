@@ -2,6 +2,7 @@
 
 #include "course_data/AppFolder.h"
 #include "kit/Controls.h"
+#include "kit/Fonts.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
 
@@ -11,28 +12,19 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("dzxx"), QStringLiteral("img4"), parent)
     , m_study(
           0, [] {}, [](int) { return 0; }) {
-    QFont cjk;
-    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
-    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                     QStringLiteral("Noto Sans CJK SC")});
+    const QFont cjk = Fonts::font(Fonts::kInterface);
 
     lbl_py = named(new QLabel(this), QStringLiteral("lbl_py"));
     lbl_py->setGeometry(30, 18, 280, 44);
     lbl_py->setAlignment(Qt::AlignCenter);
-    QFont pyFont;
-    pyFont.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Times New Roman")});
-    pyFont.setPixelSize(32);
-    lbl_py->setFont(pyFont);
+    lbl_py->setFont(Fonts::pixelFont(Fonts::kTimesNewRoman, 32));
     lbl_py->setStyleSheet(QStringLiteral("color: #1f5fa8;"));
 
     lbl_hz = named(new QLabel(this), QStringLiteral("lbl_hz"));
     lbl_hz->setGeometry(30, 62, 280, 260);
     lbl_hz->setAlignment(Qt::AlignCenter);
     // A regular-script face on a practice grid, the way characters are learnt.
-    QFont hzFont;
-    hzFont.setFamilies({QStringLiteral("AR PL UKai CN"), QStringLiteral("WenQuanYi Micro Hei")});
-    hzFont.setPixelSize(200);
-    lbl_hz->setFont(hzFont);
+    lbl_hz->setFont(Fonts::pixelFont(Fonts::kKai, 200));
     lbl_hz->setStyleSheet(QStringLiteral("background-image: url(:/skin/tianzige.svg); border: none;"));
 
     // The facts beside the character.

@@ -3,6 +3,7 @@
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
 #include "kit/Controls.h"
+#include "kit/Fonts.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -19,12 +20,7 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("ktsz"), QStringLiteral("img8"), parent)
     , cmb_lb(new QComboBox(this))
     , m_slotPictures(8) {
-    QFont cjk;
-    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
-    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                     QStringLiteral("Noto Sans CJK SC")});
-    QFont pyFont;
-    pyFont.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Times New Roman")});
+    const QFont cjk = Fonts::font(Fonts::kInterface);
 
     ktsz_lb = caption(this, QStringLiteral("ktsz_lb"), QStringLiteral("类别"), QRect(20, 14, 40, 28));
     cmb_lb->setObjectName(QStringLiteral("cmb_lb"));
@@ -63,8 +59,7 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     lbl_pinyin->setGeometry(532, 220, 230, 32);
     lbl_js->setFont(valueFont);
     lbl_english->setFont(valueFont);
-    pyFont.setPixelSize(22);
-    lbl_pinyin->setFont(pyFont);
+    lbl_pinyin->setFont(Fonts::pixelFont(Fonts::kTimesNewRoman, 22));
     lbl_pinyin->setStyleSheet(QStringLiteral("color: #1f5fa8;"));
 
     btn_ktsz_pre = named(new QPushButton(QStringLiteral("上一个"), this), QStringLiteral("btn_ktsz_pre"));

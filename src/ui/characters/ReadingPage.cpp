@@ -5,6 +5,7 @@
 #include "course_data/TextFiles.h"
 #include "kit/Choice.h"
 #include "kit/Controls.h"
+#include "kit/Fonts.h"
 
 #include <QDir>
 
@@ -20,10 +21,7 @@ QStringList titleList(const QString& relative) {
 
 ReadingPage::ReadingPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("kyyd"), QStringLiteral("img7"), parent) {
-    QFont cjk;
-    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
-    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                     QStringLiteral("Noto Sans CJK SC")});
+    const QFont cjk = Fonts::font(Fonts::kInterface);
 
     const QString tabs[] = {QStringLiteral("成语故事"), QStringLiteral("古诗欣赏"), QStringLiteral("笑话"),
                             QStringLiteral("绕口令")};

@@ -3,6 +3,7 @@
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
 #include "kit/Choice.h"
+#include "kit/Fonts.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -50,10 +51,7 @@ QListWidget* ExercisePage::list(QWidget* parent, const QString& name, const QStr
     l->setObjectName(name);
     l->setGeometry(8, 18, 100, 411);
     l->addItems(items);
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSize(12);
-    l->setFont(font);
+    l->setFont(Fonts::font(Fonts::kTimesNewRoman, 12));
     l->setStyleSheet(QStringLiteral("QListWidget { background: #fbfaf5; border: 1px solid #c9c2ad; }"
                                     "QListWidget::item:selected { background: #f3c969; color: black; }"));
     return l;
@@ -67,10 +65,7 @@ void ExercisePage::createBoard() {
         auto* hz = new ClickLabel(this, QStringLiteral("lx_hz%1").arg(i));
         hz->setGeometry(left, 56 * (i / 4) + 93, 110, 21);
         hz->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QFont hzFont;
-        hzFont.setFamilies({QStringLiteral("Ms song"), QStringLiteral("WenQuanYi Micro Hei")});
-        hzFont.setPointSize(16);
-        hz->setFont(hzFont);
+        hz->setFont(Fonts::font(Fonts::kSong, 16));
         hz->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
         hz->setCursor(Qt::PointingHandCursor);
         lx_hz.append(hz);
@@ -78,10 +73,7 @@ void ExercisePage::createBoard() {
         auto* py = new ClickLabel(this, QStringLiteral("lx_py%1").arg(i));
         py->setGeometry(left, 56 * (i / 4) + 70, 110, 28);
         py->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QFont pyFont;
-        pyFont.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")});
-        pyFont.setPointSize(14);
-        py->setFont(pyFont);
+        py->setFont(Fonts::font(Fonts::kTimesNewRoman, 14));
         py->setStyleSheet(QStringLiteral("background: transparent;"));
         py->setCursor(Qt::PointingHandCursor);
         lx_py.append(py);

@@ -1,5 +1,7 @@
 #include "pinyin/PinyinPageStyle.h"
 
+#include "kit/Fonts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -15,10 +17,7 @@ void grid(StringGrid* grid, int left, int top) {
     grid->setGeometry(left, top, kCell * grid->columnCount() + 4, kRow * grid->rowCount() + 4);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")});
-    font.setPointSize(12);
-    grid->setFont(font);
+    grid->setFont(Fonts::font(Fonts::kTimesNewRoman, 12));
     grid->setTextElideMode(Qt::ElideNone);
     grid->setWordWrap(false);
     grid->setStyleSheet(QStringLiteral("QTableWidget { background: #fbfaf5; gridline-color: #d9d4c3; "
@@ -37,10 +36,7 @@ void stretchGrid(StringGrid* grid, int height) {
 QLabel* bigLabel(QWidget* parent, const QString& name, int pointSize, bool bold) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"),
-                      QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSize(pointSize);
+    QFont font = Fonts::font(Fonts::kTimesNewRoman, pointSize);
     font.setBold(bold);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
@@ -62,10 +58,7 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name) {
     memo->setObjectName(name);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSize(12);
-    memo->setFont(font);
+    memo->setFont(Fonts::font(Fonts::kTimesNewRoman, 12));
     memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #fffdf6; border: 1px solid #d9d4c3; }"));
     return memo;
 }

@@ -2,6 +2,7 @@
 
 #include "course_data/AppFolder.h"
 #include "kit/Choice.h"
+#include "kit/Fonts.h"
 #include "pinyin/PinyinPageStyle.h"
 #include "pinyin/PinyinTexts.h"
 #include "pinyin/SyllableTable.h"
@@ -25,10 +26,7 @@ SyllableTablePage::SyllableTablePage(const PageContext& context, QWidget* parent
     TntListBox2->setObjectName(QStringLiteral("TntListBox2"));
     TntListBox2->setGeometry(StringGrid1->x() + 143, StringGrid1->y(), 110, StringGrid1->height());
     TntListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont listFont;
-    listFont.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")});
-    listFont.setPointSize(13);
-    TntListBox2->setFont(listFont);
+    TntListBox2->setFont(Fonts::font(Fonts::kTimesNewRoman, 13));
     TntListBox2->setStyleSheet(
         QStringLiteral("QListWidget { background: #fbfaf5; border: 1px solid #c9c2ad; }"
                        "QListWidget::item:selected { background: #f3c969; color: black; }"));

@@ -2,6 +2,7 @@
 #include "PinyinPageFixture.h"
 
 #include "course_data/TextFiles.h"
+#include "kit/Fonts.h"
 
 #include <QTimer>
 
@@ -118,8 +119,8 @@ TEST(ConversionPage, OutputFonts) {
     ConversionFixture f;
     f.page->TntRadioButton2Click();
     EXPECT_EQ(f.page->TntMemo10->font().pointSize(), 12);
-    EXPECT_EQ(f.page->TntMemo10->font().families().first(), QStringLiteral("Ms Song"));
+    EXPECT_EQ(f.page->TntMemo10->font().families(), Fonts::families(QStringLiteral("Ms Song")));
     f.page->TntRadioButton1Click();
     EXPECT_EQ(f.page->TntMemo10->font().pointSize(), 14);
-    EXPECT_EQ(f.page->TntMemo10->font().families().first(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(f.page->TntMemo10->font().families(), Fonts::families(QStringLiteral("Times New Roman")));
 }
