@@ -43,6 +43,7 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     img_tp = new ImageControl(this, QStringLiteral("img_tp"));
     img_tp->setGeometry(20, 100, 420, 315);
     img_tp->setStretch(true);
+    img_tp->setKeepAspect(true);
     img_tp->setStyleSheet(QStringLiteral("border: 1px solid #c8d3df; background: white;"));
 
     QFont valueFont = cjk;
@@ -82,6 +83,7 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
         auto* slot = new ImageControl(this, QStringLiteral("img_small%1").arg(k + 1));
         slot->setGeometry(kSlotLeft + k * kSlotStep, kSlotTop, kSlotWidth, kSlotHeight);
         slot->setStretch(true);
+        slot->setKeepAspect(true);
         slot->setCursor(Qt::PointingHandCursor);
         slot->setStyleSheet(QStringLiteral("border: 1px solid #dde3ea; background: white;"));
         connect(slot, &ImageControl::clicked, this, [this, k] { img_smallClick(k); });
