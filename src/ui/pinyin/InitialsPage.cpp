@@ -58,7 +58,7 @@ void InitialsPage::resizeEvent(QResizeEvent* event) {
     const int w = width() + 232;
     const int h = height() + 113;
     PinyinPageStyle::stretchGrid(TntStringGrid1, h - 168);
-    const int textWidth = std::max(w - 400 - (130 - 130), 300);
+    const int textWidth = std::max(w - 400, 300);
     TntMemo2->setGeometry(130, 130, textWidth, std::max(h - 465, 120));
     scrbox_shenmulizi->setGeometry(130, TntMemo2->geometry().bottom() + 6, textWidth, 120);
     TntImage12->move(130 + textWidth - 125, 4);
@@ -99,9 +99,13 @@ void InitialsPage::TntStringGrid1Click() {
 
     // The name syllable sounds once a model recording has been chosen, so the click made at start-up is
     // silent and only makes it the model.
+    // The playback stream is freed before the name syllable is opened in its place, so a syllable that
+    // is missing leaves silence, not the previous recording.
     const QString sound = AppFolder::current().dataPath(QStringLiteral("mp3/") + facts->syllableFile);
-    if (!QFile::exists(sound))
+    if (!QFile::exists(sound)) {
+        m_context.stopPlayback();
         return;
+    }
     if (!m_context.modelRecordingPath().isEmpty())
         m_context.playFile(sound);
     else

@@ -5,6 +5,7 @@
 
 #include "app/PinyinInventory.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,19 @@ TEST(InitialsPage, MissingPictureIsReportedAndStopsTheClick) {
     EXPECT_TRUE(f.dialogs.shown[0].text.contains(QStringLiteral("b.bmp")));
     EXPECT_TRUE(f.models.isEmpty());
     EXPECT_EQ(f.page->TntLabel4->text(), QStringLiteral("b"));
+}
+
+// The playback stream is freed before the name syllable is opened: a missing syllable leaves silence.
+TEST(InitialsPage, MissingNameSyllableStopsThePreviousSound) {
+    InitialsFixture f;
+    f.page->TntStringGrid1Click();
+    f.choose(0, 1); // p: plays po1.mp3
+    ASSERT_EQ(f.played, QStringList{QStringLiteral("data/mp3/po1.mp3")});
+    QFile::remove(f.dir.path() + QStringLiteral("data/mp3/mo1.mp3"));
+    f.choose(0, 2); // m: its syllable is missing
+    EXPECT_EQ(f.played.size(), 1);
+    EXPECT_EQ(f.stops, 1);
+    EXPECT_EQ(f.models, QStringList{QStringLiteral("data/mp3/bo1.mp3")}); // the model stays as it was
 }
 
 TEST(InitialsPage, ArrowKeysShowAndPlayEachInitialInTurn) {
