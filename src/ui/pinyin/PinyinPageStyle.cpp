@@ -9,12 +9,11 @@
 
 namespace zaruvi::PinyinPageStyle {
 
-void grid(StringGrid* grid, int left, int top) {
-    constexpr int kCell = 50;
+void grid(StringGrid* grid, int left, int top, int cellWidth) {
     constexpr int kRow = 26;
-    grid->horizontalHeader()->setDefaultSectionSize(kCell);
+    grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
     grid->verticalHeader()->setDefaultSectionSize(kRow);
-    grid->setGeometry(left, top, kCell * grid->columnCount() + 4, kRow * grid->rowCount() + 4);
+    grid->setGeometry(left, top, cellWidth * grid->columnCount() + 4, kRow * grid->rowCount() + 4);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setFont(Fonts::font(Fonts::kTimesNewRoman, 12));

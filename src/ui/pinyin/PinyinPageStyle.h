@@ -12,7 +12,7 @@ namespace zaruvi {
 
 // The look shared by the pinyin pages, and the small pieces of behaviour their controls share.
 namespace PinyinPageStyle {
-void grid(StringGrid* grid, int left, int top);
+void grid(StringGrid* grid, int left, int top, int cellWidth = 50);
 // Gives the grid's rows the height that fills `height`.
 void stretchGrid(StringGrid* grid, int height);
 QLabel* bigLabel(QWidget* parent, const QString& name, int pointSize, bool bold);
