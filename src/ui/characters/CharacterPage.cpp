@@ -198,12 +198,13 @@ void CharacterPage::button_dzxx1Click() {
 }
 
 void CharacterPage::button_dzxx2Click() {
-    const QString stored = OptionFile().read(QStringLiteral("dzxx"), QStringLiteral("wz"), QString());
+    const std::optional<QString> stored = OptionFile().value(QStringLiteral("dzxx"), QStringLiteral("wz"));
     switch (m_study.openBookmark(stored)) {
     case CharacterStudy::BookmarkResult::Invalid:
         if (m_context.dialogs)
-            m_context.dialogs->message(m_context.window, Dialogs::Icon::Error, QString(),
-                                       QStringLiteral("'%1' is not a valid integer value").arg(stored));
+            m_context.dialogs->message(
+                m_context.window, Dialogs::Icon::Error, QString(),
+                QStringLiteral("'%1' is not a valid integer value").arg(stored.value_or(QString())));
         break;
     case CharacterStudy::BookmarkResult::NotMoved:
         updateButtons();
