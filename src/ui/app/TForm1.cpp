@@ -10,7 +10,7 @@
 #include "app/WindowLayout.h"
 #include "audio/CourseAudio.h"
 #include "audio/CourseSyllableVoice.h"
-#include "audio/FakeAudioEngine.h"
+#include "audio/NullAudioEngine.h"
 #include "audio/RecordingPanel.h"
 #include "characters/CharacterPage.h"
 #include "characters/HskPage.h"
@@ -128,7 +128,7 @@ void TForm1::connectServices() {
     m_context.dialogs = m_services.dialogs;
     m_context.window = this;
     if (!m_services.audio) {
-        m_silentEngine = std::make_unique<FakeAudioEngine>();
+        m_silentEngine = std::make_unique<NullAudioEngine>();
         m_services.audio = m_silentEngine.get();
     }
     m_audio = new CourseAudio(m_services.audio, this);
