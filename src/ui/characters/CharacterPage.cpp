@@ -131,7 +131,7 @@ void CharacterPage::loadTexts() {
         [system](int n) { return system ? system->random(n) : 0; });
     m_study.setOrder(radio_dzxx2->isChecked() ? CharacterStudy::Order::Random : CharacterStudy::Order::List);
     showCharacter();
-    showSoundAndPinyin(Step::None);
+    showSoundAndPinyin(false);
     updateButtons();
 }
 
@@ -149,9 +149,10 @@ void CharacterPage::showCharacter() {
     xx_zc->setPlainText(facts.words);
 }
 
-void CharacterPage::showSoundAndPinyin(Step step) {
+void CharacterPage::showSoundAndPinyin(bool stepped) {
     const QChar c = m_texts.characterAt(m_study.position());
-    if (step != Step::None && check_dzxx2->isChecked() && !c.isNull()) {
+    // Playing never fails with an error (a missing recording is silent), so there is no message to give.
+    if (stepped && check_dzxx2->isChecked() && !c.isNull()) {
         const QString name = m_texts.soundName(c);
         if (!name.isEmpty())
             m_context.playFile(
@@ -174,14 +175,14 @@ void CharacterPage::dzxx_nextClick() {
     }
     showCharacter();
     updateButtons();
-    showSoundAndPinyin(Step::Next);
+    showSoundAndPinyin(true);
 }
 
 void CharacterPage::dzxx_preClick() {
     m_study.previous();
     updateButtons();
     showCharacter();
-    showSoundAndPinyin(Step::Previous);
+    showSoundAndPinyin(true);
 }
 
 void CharacterPage::Timer4Timer() {
@@ -212,7 +213,7 @@ void CharacterPage::button_dzxx2Click() {
     case CharacterStudy::BookmarkResult::Moved:
         showCharacter();
         updateButtons();
-        showSoundAndPinyin(Step::Next);
+        showSoundAndPinyin(true);
         break;
     }
 }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -10,10 +9,10 @@
 using namespace zaruvi;
 
 namespace {
+// From the fixtures folder, whose path is built in: __FILE__ may be relative to the build folder, which is
+// not where CTest runs the tests.
 QString courseFolder() {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
-                QStringLiteral("/../../../course/exercise"))
-               .absolutePath() +
+    return QDir(QStringLiteral(ZARUVI_FIXTURES_DIR "/../../course/exercise")).absolutePath() +
            QLatin1Char('/');
 }
 QStringList lines(const QString& relative) {
