@@ -157,11 +157,15 @@ TEST(CharacterPage, BookmarkIsSavedAsPositionLessTwoAndOpened) {
     EXPECT_EQ(f.page->lbl_hz->text(), u"行"_qs);
     EXPECT_EQ(f.played.last(), u"xing2.mp3"_qs);
 
-    f.dir.write(u"option.ini"_qs, "[dzxx]\nwz=seven\n");
-    QTest::mouseClick(f.page->button_dzxx2, Qt::LeftButton);
-    EXPECT_EQ(f.page->study().position(), 7);
-    ASSERT_EQ(f.dialogs.shown.size(), 1);
-    EXPECT_EQ(f.dialogs.shown[0].icon, Dialogs::Icon::Error);
+    // A value that is no whole number, spaces included, is an error and leaves the position.
+    for (const char* stored : {"[dzxx]\nwz=seven\n", "[dzxx]\nwz=   \n"}) {
+        f.dialogs.shown.clear();
+        f.dir.write(u"option.ini"_qs, stored);
+        QTest::mouseClick(f.page->button_dzxx2, Qt::LeftButton);
+        EXPECT_EQ(f.page->study().position(), 7) << stored;
+        ASSERT_EQ(f.dialogs.shown.size(), 1) << stored;
+        EXPECT_EQ(f.dialogs.shown[0].icon, Dialogs::Icon::Error);
+    }
 }
 
 TEST(CharacterPage, OpeningWithNoBookmarkShowsTheFirstCharacter) {

@@ -12,13 +12,13 @@
 #include "Audit.h"
 #include "Formats.h"
 
+#include "course_data/SafeWrite.h"
 #include "course_data/TextFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -74,10 +74,9 @@ bool writeText(const QString& path, const QString& text, bool scrambled) {
 }
 
 bool writeLines(const QString& path, const QStringList& lines) {
-    QSaveFile f(path);
-    const QByteArray bytes = Utf8LineList(lines);
-    if (!makeParent(path) || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        fail(path + QStringLiteral(": ") + f.errorString());
+    QString error;
+    if (!makeParent(path) || !zaruvi::WriteFileSafely(path, Utf8LineList(lines), &error)) {
+        fail(path + QStringLiteral(": ") + error);
         return false;
     }
     return true;
