@@ -148,6 +148,10 @@ void CharacterPage::showCharacter() {
     xx_jg->setText(facts.structure);
     xx_yy->setText(facts.gloss);
     xx_zc->setPlainText(facts.words);
+    // setText leaves the cursor at the end, which scrolls a long field to its end: a gloss leads with
+    // its main sense, so each field shows from its start.
+    for (QLineEdit* field : {xx_py, xx_bs, xx_bh, xx_jg, xx_yy})
+        field->setCursorPosition(0);
 }
 
 void CharacterPage::showSoundAndPinyin(bool stepped) {
@@ -160,8 +164,10 @@ void CharacterPage::showSoundAndPinyin(bool stepped) {
                 AppFolder::current().dataPath(QStringLiteral("mp3/") + name + QStringLiteral(".mp3")));
     }
     lbl_py->setText(c.isNull() ? QString() : m_texts.pinyin(c));
-    if (xx_py->text().isEmpty())
+    if (xx_py->text().isEmpty()) {
         xx_py->setText(lbl_py->text());
+        xx_py->setCursorPosition(0);
+    }
 }
 
 void CharacterPage::updateButtons() {

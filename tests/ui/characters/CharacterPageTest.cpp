@@ -63,6 +63,22 @@ TEST(CharacterPage, StartsOnTheFirstCharacterSilently) {
     EXPECT_FALSE(f.page->Timer4->isActive());
 }
 
+// A gloss longer than its field shows its beginning (the main sense), not its end.
+TEST(CharacterPage, LongFieldsShowTheirBeginning) {
+    Fixture f;
+    f.state.texts.hzjm =
+        u"\r\n乙 乙 1 独体结构 to mark off; to plan; to transfer (funds); (huá) to row, to paddle; to "
+        u"scratch; and a few more words so that it is wider than any field [乙方]\r\n"_qs;
+    f.page->loadTexts();
+    f.page->resize(800, 600);
+    f.page->show();
+    f.next();
+    EXPECT_TRUE(f.page->xx_yy->text().startsWith(u"to mark off"_qs));
+    EXPECT_EQ(f.page->xx_yy->cursorPosition(), 0);
+    for (QLineEdit* field : {f.page->xx_py, f.page->xx_bs, f.page->xx_bh, f.page->xx_jg})
+        EXPECT_EQ(field->cursorPosition(), 0) << field->objectName().toStdString();
+}
+
 TEST(CharacterPage, StepsThroughTheListToItsLastCharacter) {
     Fixture f;
     struct Expect {
