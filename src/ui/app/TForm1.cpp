@@ -176,8 +176,15 @@ void TForm1::createPages() {
     account = new AccountPage(m_context, Notebook1);
     pd = new SyllableTablePage(m_context, Notebook1);
     for (Page* p : std::initializer_list<Page*>{smxx, ymxx, dzxx, xxhz, hsk, pyzh, kyyd, pylx, ktsz, zd,
-                                                kecheng, dh, account, pd})
+                                                kecheng, dh, account, pd}) {
         Notebook1->addWidget(p);
+        // A page builds most of its controls when first shown; the layout rows then place them. Before
+        // the window is shown its first resize does that for every page built so far.
+        connect(p, &Page::built, this, [this] {
+            if (isVisible())
+                FormResize();
+        });
+    }
     Notebook1->setCurrentWidget(smxx);
 }
 
@@ -527,6 +534,8 @@ void TForm1::runMenuSteps(const MenuModel::Result& result) {
 }
 
 void TForm1::enterPage(const QString& name) {
+    if (Page* p = page(name))
+        p->ensureBuilt();
     if (name == u"online") {
         if (m_shellOpen)
             m_shellOpen(VendorSite::webAddress);

@@ -10,7 +10,10 @@ namespace zaruvi {
 CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("dzxx"), QStringLiteral("img4"), parent)
     , m_study(
-          0, [] {}, [](int) { return 0; }) {
+          0, [] {}, [](int) { return 0; }) {}
+
+// The character, its facts and the study options; the texts are taken in here if they came earlier.
+void CharacterPage::build() {
     QFont cjk;
     // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
     cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
@@ -123,9 +126,17 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
             Timer4->start();
     });
     connect(check_dzxx1, &QCheckBox::toggled, lbl_py, &QLabel::setVisible);
+    if (m_textsLoaded)
+        takeTexts();
 }
 
 void CharacterPage::loadTexts() {
+    m_textsLoaded = true;
+    if (isBuilt())
+        takeTexts();
+}
+
+void CharacterPage::takeTexts() {
     if (!m_context.state)
         return;
     m_texts = CharacterTexts(m_context.state->texts);

@@ -10,7 +10,10 @@ HskPage::HskPage(const PageContext& context, QWidget* parent)
               if (system)
                   system->randomize();
           },
-          [system = context.system](int n) { return system ? system->random(n) : 0; }) {
+          [system = context.system](int n) { return system ? system->random(n) : 0; }) {}
+
+// The word, its fields and the options, with a sample word until the first step.
+void HskPage::build() {
     QFont cjk;
     // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
     cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
