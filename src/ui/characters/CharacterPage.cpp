@@ -2,8 +2,8 @@
 
 #include "course_data/AppFolder.h"
 #include "kit/Controls.h"
-#include "kit/LanguageCaptions.h"
 #include "kit/Fonts.h"
+#include "kit/LanguageCaptions.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
 
@@ -12,7 +12,10 @@ namespace zaruvi {
 CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("dzxx"), QStringLiteral("img4"), parent)
     , m_study(
-          0, [] {}, [](int) { return 0; }) {
+          0, [] {}, [](int) { return 0; }) {}
+
+// The character, its facts and the study options; the texts are taken in here if they came earlier.
+void CharacterPage::build() {
     const QFont cjk = Fonts::font(Fonts::kInterface);
 
     lbl_py = withoutCaption(named(new QLabel(this), QStringLiteral("lbl_py")));
@@ -116,9 +119,17 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
             Timer4->start();
     });
     connect(check_dzxx1, &QCheckBox::toggled, lbl_py, &QLabel::setVisible);
+    if (m_textsLoaded)
+        takeTexts();
 }
 
 void CharacterPage::loadTexts() {
+    m_textsLoaded = true;
+    if (isBuilt())
+        takeTexts();
+}
+
+void CharacterPage::takeTexts() {
     if (!m_context.state)
         return;
     m_texts = CharacterTexts(m_context.state->texts);

@@ -37,6 +37,7 @@ struct Fixture {
         context.window = &window;
         context.playFile = [this](const QString& path) { played.append(QFileInfo(path).fileName()); };
         page = std::make_unique<CharacterPage>(context, &window);
+        page->ensureBuilt();
         page->loadTexts();
     }
     ~Fixture() { AppFolder::setCurrentForTesting(QString()); }
