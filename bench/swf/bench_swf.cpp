@@ -137,6 +137,10 @@ void BM_ManyEdgedFrame(benchmark::State& state) {
     static const QByteArray bytes = manyEdgedMovie();
     zaruvi::swf::Player player(zaruvi::swf::parseMovie(bytes).movie);
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&img); // the first frame is BM_ManyEdgedFirstFrame's
+        player.render(p, QRectF(0, 0, size, size));
+    }
     for (auto _ : state) {
         player.tick();
         QPainter p(&img);
