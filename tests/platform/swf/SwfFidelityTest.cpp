@@ -393,6 +393,27 @@ TEST(SwfFidelity, KeptPicturesFollowMatrixAndColourChanges) {
     EXPECT_EQ(renderFrame(player, 100, 100), first);
 }
 
+TEST(SwfFidelity, HighDensityTargetIsDrawnInItsDevicePixels) {
+    ShapeWriter s(3);
+    const int red = s.addSolidFill(kRed), blue = s.addSolidFill(kBlue);
+    rect(s, 210, 200, 1008, 1800, red);
+    rect(s, 1008, 200, 1790, 1800, blue);
+    s.moveTo(0, 1900);
+    s.setStyles(-1, -1, s.addLineStyle(0, kBlack));
+    s.lineTo(2000, 1900);
+    const auto movie = parseOrNull(movieOf(s, 32, 100, 100, kGreen));
+    Player plain(movie), dense(movie);
+    const QImage big = renderFrame(plain, 200, 200);
+    QImage img(200, 200, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(2);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    dense.render(p, QRectF(0, 0, 100, 100)); // logical pixels
+    p.end();
+    img.setDevicePixelRatio(1);
+    EXPECT_EQ(img, big);
+}
+
 TEST(SwfFidelity, TickReportsWhetherThePictureChanged) {
     ShapeWriter s(3);
     rect(s, 0, 0, 400, 400, s.addSolidFill(kRed));
