@@ -161,9 +161,12 @@ void CharacterPage::showSoundAndPinyin(Step step) {
     const QChar c = m_texts.characterAt(m_study.position());
     if (step != Step::None && check_dzxx2->isChecked() && !c.isNull()) {
         const QString name = m_texts.soundName(c);
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             m_context.playFile(
                 AppFolder::current().dataPath(QStringLiteral("mp3/") + name + QStringLiteral(".mp3")));
+            // The recording's name is its numbered syllable (yi1).
+            m_context.setModelPinyin(name);
+        }
     }
     lbl_py->setText(c.isNull() ? QString() : m_texts.pinyin(c));
     if (xx_py->text().isEmpty())
