@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextStream>
 
 #include <cstdio>
 #include <map>
@@ -264,6 +265,7 @@ int sentences(const QString& course, const QString& data, bool verbose, const QS
 int usage() {
     std::fprintf(
         stderr, "usage: zaruvi-tones [--profile DIR] FILE [PINYIN]\n"
+                "       zaruvi-tones --text PINYIN|-\n"
                 "       zaruvi-tones --check [--half even|odd|all] [--templates] [--verbose] SET...\n"
                 "       zaruvi-tones --sentences [--verbose] [--speaker all|own|none] COURSE_DIR DATA_DIR\n");
     return 2;
@@ -353,6 +355,25 @@ int main(int argc, char** argv) {
                 sets.append(args[i]);
         }
         return sets.isEmpty() ? usage() : check(sets, half, templates, verbose);
+    }
+    if (args.value(0) == u"--text" && args.value(1) == u"-") {
+        // One text per line in, the spoken tones of its syllables per line out.
+        QTextStream in(stdin);
+        while (!in.atEnd()) {
+            QStringList tones;
+            for (const TextSyllable& t : PinyinTones::parse(in.readLine()))
+                tones.append(QString::number(t.expected));
+            std::printf("%s\n", qPrintable(tones.join(QLatin1Char(' '))));
+        }
+        return 0;
+    }
+    if (args.value(0) == u"--text") {
+        // The syllables of a pinyin text with the tone each is spoken with.
+        const auto text = PinyinTones::parse(args.mid(1).join(QLatin1Char(' ')));
+        for (const TextSyllable& t : text)
+            std::printf("%s %d%s%s\n", qPrintable(t.written), t.expected, t.halfThird ? " low" : "",
+                        t.phraseEnd ? " |" : "");
+        return text.empty() ? 1 : 0;
     }
     if (args.value(0) == u"--sentences") {
         const bool verbose = args.contains(u"--verbose"_qs);
