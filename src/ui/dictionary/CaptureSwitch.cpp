@@ -64,7 +64,7 @@ void CaptureSwitch::imgQuciClick() {
         imgQuci->setPicture(QStringLiteral("QUCI2"));
         switchOff();
     }
-    if (lblQuci->isVisible())
+    if (!lblQuci->isHidden()) // the mouse is still over the switch
         imgQuciMouseMove();
 }
 

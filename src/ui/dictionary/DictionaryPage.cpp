@@ -120,6 +120,7 @@ DictionaryPage::DictionaryPage(const PageContext& context, QWidget* parent)
     layout->addWidget(lblOffline);
     layout->addWidget(memo_offline, 1);
     layout->addWidget(lblCedict);
+    layout->activate();
 
     connect(search, &QToolButton::clicked, this, &DictionaryPage::searchClick);
     connect(chineseword, &QLineEdit::returnPressed, this, &DictionaryPage::chinesewordKeyPress);
