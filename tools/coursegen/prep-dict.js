@@ -25,7 +25,7 @@ for (const e of src.cedict()) {
   rows.push([e.trad, e.simp, e.pinyin, e.senses.filter((s) => s.trim()).join('/'), String(f)]);
 }
 src.writeTsv(path.join(work, 'dict.tsv'), rows);
-const about = `CC-CEDICT ${header.date || ''} (${header.entries || rows.length} entries), MDBG, ` +
-  'CC BY-SA 4.0 https://creativecommons.org/licenses/by-sa/4.0/';
+const date = (header.date || '').slice(0, 10);
+const about = `CC-CEDICT ${date} · ${header.entries || rows.length} entries · © MDBG · CC BY-SA 4.0`;
 fs.writeFileSync(path.join(work, 'dict-about.txt'), about + '\n');
 console.error(`coursegen: dictionary ${rows.length} entries`);

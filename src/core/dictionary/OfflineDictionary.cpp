@@ -3,6 +3,7 @@
 #include "course_data/PinyinNotation.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -491,6 +492,26 @@ QString headline(const OfflineEntry& e) {
 }
 } // namespace
 
+QString readableSense(const QString& sense) {
+    // Numbered pinyin in brackets, after a word (traditional|simplified, or one form) or alone ("also pr.
+    // [yao1]").
+    static const QRegularExpression reference(
+        QStringLiteral("(?:(?:[^\\s,;:|\\[\\]()]+\\|)?([^\\s,;:|\\[\\]()]+))?\\[([A-Za-z:\\x{00FC}]+[0-5](?: "
+                       "[A-Za-z:\\x{00FC}]+[0-5])*)\\]"));
+    if (!sense.contains(u'['))
+        return sense;
+    QString out;
+    qsizetype last = 0;
+    for (auto it = reference.globalMatch(sense); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(sense).mid(last, m.capturedStart() - last);
+        out += m.captured(1) + u'[' + OfflineDictionary::markedPinyin(m.captured(2)) + u']';
+        last = m.capturedEnd();
+    }
+    out += QStringView(sense).mid(last);
+    return out;
+}
+
 QString offlineText(const OfflineDictionary& dictionary, const OfflineResult& result) {
     QList<int> entries;
     for (const OfflineDictionary::Word& w : result.words)
@@ -503,7 +524,7 @@ QString offlineText(const OfflineDictionary& dictionary, const OfflineResult& re
             out += u'\n';
         out += headline(e) + QStringLiteral("  ") + e.pinyin + u'\n';
         for (qsizetype i = 0; i < e.definitions.size(); ++i)
-            out += QStringLiteral("  %1. ").arg(i + 1) + e.definitions[i] + u'\n';
+            out += QStringLiteral("  %1. ").arg(i + 1) + readableSense(e.definitions[i]) + u'\n';
     }
     return out;
 }

@@ -123,7 +123,10 @@ OfflineResult lookupOffline(const OfflineDictionary& dictionary, const QString& 
                             int maxMatches = 20);
 // The result as plain text, one entry a block: "中国 (中國)  Zhōng guó" and its numbered senses.
 QString offlineText(const OfflineDictionary& dictionary, const OfflineResult& result);
-// One entry in one line: "中国 Zhōng guó: China; Middle Kingdom".
+// One entry in one line: "中国 (中國) Zhōng guó: China; Middle Kingdom".
 QString offlineLine(const OfflineEntry& entry);
+// A sense as a learner reads it: the source's references to other words ("個|个[ge4]", "果[guo3]") as the
+// simplified form with tone-marked pinyin ("个[gè]", "果[guǒ]").
+QString readableSense(const QString& sense);
 
 } // namespace zaruvi

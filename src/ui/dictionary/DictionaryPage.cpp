@@ -48,7 +48,7 @@ QString offlineHtml(const OfflineDictionary& dictionary, const OfflineResult& re
                 e.pinyin.toHtmlEscaped() + QStringLiteral("</span>");
         for (qsizetype i = 0; i < e.definitions.size(); ++i)
             html += QStringLiteral("<br/><span style=\"color:#8a8170\">%1.</span> ").arg(i + 1) +
-                    e.definitions[i].toHtmlEscaped();
+                    readableSense(e.definitions[i]).toHtmlEscaped();
         html += QStringLiteral("</p>");
     }
     return html;

@@ -205,3 +205,20 @@ TEST(OfflineDictionary, LoadsFromAFileAndReportsAMissingOne) {
     // A folder where the file should be.
     EXPECT_FALSE(OfflineDictionary::load(dir.path(), &error));
 }
+
+TEST(OfflineDictionary, ReferencesInSensesReadWithToneMarks) {
+    const struct {
+        QString sense;
+        QString readable;
+    } cases[] = {
+        {u"CL:個|个[ge4],顆|颗[ke1]"_qs, u"CL:个[gè],颗[kē]"_qs},
+        {u"variant of 果[guo3]"_qs, u"variant of 果[guǒ]"_qs},
+        {u"see 中國人|中国人[Zhong1 guo2 ren2]"_qs, u"see 中国人[Zhōng guó rén]"_qs},
+        {u"abbr. for 綠色|绿色[lu:4 se4]"_qs, u"abbr. for 绿色[lǜ sè]"_qs},
+        {u"also pr. [yao1] for clarity"_qs, u"also pr. [yāo] for clarity"_qs},
+        {u"China"_qs, u"China"_qs},
+        {u"[in brackets] and a[5]"_qs, u"[in brackets] and a[5]"_qs},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readableSense(c.sense), c.readable) << c.sense.toStdString();
+}

@@ -480,6 +480,20 @@ void auditDictionary(Context& cx, Report& rep) {
         else
             marks.gaps << e.simplified + QChar(u' ') + e.pinyin;
     }
+    // References to other words are shown with tone marks; one still numbered means the pattern missed it.
+    static const QRegularExpression numberedReference(
+        QStringLiteral("\\[[A-Za-z:]+[0-5]( [A-Za-z:]+[0-5])*\\]"));
+    Row& references = rep.add("dict/cedict.dat: references read with tone marks", d->size());
+    for (int i = 0; i < d->size(); ++i) {
+        const zaruvi::OfflineEntry e = d->entry(i);
+        bool ok = true;
+        for (const QString& sense : e.definitions)
+            ok = ok && !numberedReference.match(zaruvi::readableSense(sense)).hasMatch();
+        if (ok)
+            ++references.holds;
+        else
+            references.gaps << e.simplified + QChar(u' ') + e.definitions.join(QChar(u'/'));
+    }
     Row& sample = rep.add("dict/cedict.dat: 中国人 read as Zhōng guó rén", 1);
     for (const int i : d->entriesFor(u"中国人"))
         if (d->entry(i).pinyin == QString::fromUtf16(u"Zhōng guó rén"))
