@@ -439,6 +439,42 @@ def busy_gif():
                        check=True)
 
 
+# ---- lesson and dialogue pages -----------------------------------------------------------------------
+
+def sentence_speaker():  # 18 x 18: the speaker beside a sentence or word (TntImage6)
+    return (f'<circle cx="9" cy="9" r="8.4" fill="{TEAL}"/>'
+            f'<path d="M4.4 7.3h2.1l2.8-2.5v8.4l-2.8-2.5H4.4z" fill="{WHITE}"/>'
+            f'<path d="M11.3 6.6a3.4 3.4 0 0 1 0 4.8M12.9 5a5.7 5.7 0 0 1 0 8" fill="none" stroke="{AMBER}" '
+            f'stroke-width="1.3" stroke-linecap="round"/>')
+
+
+def tab_strip(width, captions, active):
+    """A strip of tabs over a view: the active tab lit and joined to the view's frame line below."""
+    n = len(captions)
+    tab = width / n
+    out = f'<rect y="29" width="{width}" height="1" fill="#8fb8b0"/>'
+    for i, (chinese, english) in enumerate(captions):
+        x = i * tab + 1.5
+        w = tab - 3
+        lit = i == active
+        fill = TEAL if lit else PAPER2
+        stroke = TEAL_DEEP if lit else LINE
+        ink = WHITE if lit else TEAL_DEEP
+        bottom = 30 if lit else 29
+        out += (f'<path d="M{x} {bottom}V7a5 5 0 0 1 5-5h{w - 10}a5 5 0 0 1 5 5V{bottom}" fill="{fill}" '
+                f'stroke="{stroke}" stroke-width="1"/>')
+        if lit:
+            out += f'<rect x="{x + 6}" y="3.2" width="{w - 12}" height="1" fill="#ffffff" fill-opacity=".22"/>'
+        cx = x + w / 2
+        out += (f'<text x="{cx}" y="21" {CJK} font-size="12.5" text-anchor="middle" fill="{ink}">'
+                f'{chinese} <tspan font-size="11" fill="{AMBER if lit else TEAL}">{english}</tspan></text>')
+    return out
+
+
+LESSON_TABS = [('课文', 'Text'), ('注释', 'Notes'), ('生词', 'New words'), ('写字', 'Writing')]
+DIALOGUE_TABS = [('对话', 'Dialogue'), ('生词', 'New words')]
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for normal, lit, w, h, draw in ITEMS:
@@ -482,6 +518,11 @@ def main():
     svg('voice2', 17, 17, voice(False))
     svg('getword_close', 17, 17, getword_close())
     busy_gif()
+    svg('TntImage6', 18, 18, sentence_speaker())
+    for i in range(4):
+        svg(f'class{i + 1}', 475, 30, tab_strip(475, LESSON_TABS, i))
+    for i in range(2):
+        svg(f'dialog{i + 1}', 240, 30, tab_strip(240, DIALOGUE_TABS, i))
 
 
 if __name__ == '__main__':

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/Addresses.h"
+#include "app/FrameRules.h"
 #include "app/LanguageChoice.h"
 #include "app/MainMenu.h"
 #include "app/PinyinInventory.h"
@@ -9,7 +10,7 @@
 #include "app/WindowLayout.h"
 #include "audio/CourseAudio.h"
 #include "audio/CourseSyllableVoice.h"
-#include "audio/FakeAudioEngine.h"
+#include "audio/NullAudioEngine.h"
 #include "audio/RecordingPanel.h"
 #include "characters/CharacterPage.h"
 #include "characters/HskPage.h"
@@ -122,7 +123,7 @@ void TForm1::setUpWindow() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    resize(kDesignedWidth, kDesignedHeight);
+    resize(FrameRules::kDesignedWidth, FrameRules::kDesignedHeight);
 }
 
 // The shared state and the window-wide operations the pages reach through their context.
@@ -132,7 +133,7 @@ void TForm1::connectServices() {
     m_context.dialogs = m_services.dialogs;
     m_context.window = this;
     if (!m_services.audio) {
-        m_silentEngine = std::make_unique<FakeAudioEngine>();
+        m_silentEngine = std::make_unique<NullAudioEngine>();
         m_services.audio = m_silentEngine.get();
     }
     m_audio = new CourseAudio(m_services.audio, this);
@@ -146,6 +147,7 @@ void TForm1::connectServices() {
     m_syllableVoice = m_courseVoice.get();
     m_playInterfaceSound = [this](const QString& path) { m_audio->playInterfaceSound(path); };
     m_context.playFile = [this](const QString& path) { m_audio->PlayFile(path); };
+    m_context.stopPlayback = [this] { m_audio->stop(); };
     m_context.setModelRecording = [this](const QString& path) {
         m_audio->setModelPath(path);
         m_audio->SetModelRecording(path);
@@ -175,8 +177,8 @@ void TForm1::createPages() {
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
     Notebook1->setGeometry(kLeftColumnWidth - 5, kTitleBarHeight,
-                           kDesignedWidth - kLeftColumnWidth - kRightEdgeWidth + 5,
-                           kDesignedHeight - kTitleBarHeight - kBottomBarHeight);
+                           FrameRules::kDesignedWidth - kLeftColumnWidth - kRightEdgeWidth + 5,
+                           FrameRules::kDesignedHeight - kTitleBarHeight - kBottomBarHeight);
 
     smxx = new InitialsPage(m_context, Notebook1);
     ymxx = new FinalsPage(m_context, Notebook1);
@@ -193,8 +195,16 @@ void TForm1::createPages() {
     account = new AccountPage(m_context, Notebook1);
     pd = new SyllableTablePage(m_context, Notebook1);
     for (Page* p : std::initializer_list<Page*>{smxx, ymxx, dzxx, xxhz, hsk, pyzh, kyyd, pylx, ktsz, zd,
-                                                kecheng, dh, account, pd})
+                                                kecheng, dh, account, pd}) {
         Notebook1->addWidget(p);
+        // A page builds most of its controls when first shown; the layout rows then place them. Before
+        // the window is shown its first resize does that for every page built so far.
+        connect(p, &Page::built, this, [this, p] {
+            applyLanguageToPage(p);
+            if (isVisible())
+                FormResize();
+        });
+    }
     Notebook1->setCurrentWidget(smxx);
 }
 
@@ -212,17 +222,17 @@ void TForm1::createBottomBar() {
 
     lbl_hint = new QLabel(QStringLiteral("Wellcome to use Zaruvi"), this);
     lbl_hint->setObjectName(QStringLiteral("lbl_hint"));
-    lbl_hint->setGeometry(24, kDesignedHeight - 25, 300, 16);
+    lbl_hint->setGeometry(24, FrameRules::kDesignedHeight - 25, 300, 16);
 
     img_help = new ImageControl(this, QStringLiteral("img_help"));
-    img_help->setGeometry(669, kDesignedHeight - 36, 36, 33);
+    img_help->setGeometry(669, FrameRules::kDesignedHeight - 36, 36, 33);
     img_help->setCursor(Qt::PointingHandCursor);
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("简体中文"), QStringLiteral("繁體中文"),
                          QStringLiteral("日本語")});
-    ComboBox1->setGeometry(kDesignedWidth - 195, 16, 95, 24);
+    ComboBox1->setGeometry(FrameRules::kDesignedWidth - 195, 16, 95, 24);
     ComboBox1->setStyleSheet(
         QStringLiteral("QComboBox#ComboBox1 { background: #fbf8f1; color: #1d3b37; border: 1px solid #8fb8b0;"
                        " border-radius: 5px; padding: 1px 6px; }"
@@ -427,12 +437,6 @@ bool TForm1::switchLanguageForCode(const QString& code) {
     return true;
 }
 
-bool TForm1::ApplyLanguageFile(const QString& name) {
-    const LanguageResult result = applyLanguageFile(this, name, MenuItems::Apply);
-    reportLanguageError(m_services.dialogs, this, result);
-    return result.applied;
-}
-
 namespace {
 QStringList englishLessonNames() {
     QStringList names;
@@ -442,13 +446,45 @@ QStringList englishLessonNames() {
 }
 } // namespace
 
+bool TForm1::ApplyLanguageFile(const QString& name) {
+    const LanguageResult result = applyLanguageFile(this, name, MenuItems::Apply);
+    reportLanguageError(m_services.dialogs, this, result);
+    if (result.applied)
+        m_languageName = name;
+    return result.applied;
+}
+
+// A page builds most of its controls when first shown, after the language may have been switched
+// several times: it takes the captions of the file in force and the switches' placements.
+void TForm1::applyLanguageToPage(Page* page) {
+    if (!m_languageName.isEmpty())
+        applyLanguageFile(page, m_languageName);
+    applyLanguagePlacements();
+}
+
+// The conversion page's first option, the HSK fields and the writing page's lesson names, on the pages
+// built so far.
+void TForm1::applyLanguagePlacements() {
+    if (pyzh->isBuilt() && m_conversionRadioLeft >= 0)
+        pyzh->radio_pyzh1->move(m_conversionRadioLeft, pyzh->radio_pyzh1->y());
+    if (hsk->isBuilt() && m_hskFieldLeft >= 0)
+        hsk->placeFields(m_hskFieldLeft, m_hskFieldWidth);
+    if (xxhz->isBuilt() && m_englishLessonNames && xxhz->TntComboBox1->itemText(0) != u"Lesson 1") {
+        xxhz->TntComboBox1->clear();
+        xxhz->TntComboBox1->addItems(englishLessonNames());
+        xxhz->TntComboBox1->setCurrentIndex(0);
+    }
+}
+
 bool TForm1::menu_21Click() {
     step("menu_21");
     if (!ApplyLanguageFile(QStringLiteral("Simplified Chinese")))
         return false;
     ComboBox1->setCurrentIndex(1);
-    pyzh->radio_pyzh1->move(24, pyzh->radio_pyzh1->y());
-    hsk->placeFields(60, 245);
+    m_conversionRadioLeft = 24;
+    m_hskFieldLeft = 60;
+    m_hskFieldWidth = 245;
+    applyLanguagePlacements();
     return true;
 }
 
@@ -457,8 +493,10 @@ bool TForm1::menu_22Click() {
     if (!ApplyLanguageFile(QStringLiteral("Traditional Chinese")))
         return false;
     ComboBox1->setCurrentIndex(2);
-    pyzh->radio_pyzh1->move(24, pyzh->radio_pyzh1->y());
-    hsk->placeFields(60, 245);
+    m_conversionRadioLeft = 24;
+    m_hskFieldLeft = 60;
+    m_hskFieldWidth = 245;
+    applyLanguagePlacements();
     return true;
 }
 
@@ -467,12 +505,18 @@ bool TForm1::menu_23Click() {
     if (!ApplyLanguageFile(QStringLiteral("english")))
         return false;
     ComboBox1->setCurrentIndex(0);
-    pyzh->radio_pyzh1->move(2, pyzh->radio_pyzh1->y());
-    hsk->placeFields(128, 176);
-    // Only English renames the writing page's lessons; later switches keep these names.
-    xxhz->TntComboBox1->clear();
-    xxhz->TntComboBox1->addItems(englishLessonNames());
-    xxhz->TntComboBox1->setCurrentIndex(0);
+    m_conversionRadioLeft = 2;
+    m_hskFieldLeft = 128;
+    m_hskFieldWidth = 176;
+    // Only English renames the writing page's lessons, with the first chosen; later switches keep these
+    // names.
+    if (xxhz->isBuilt()) {
+        xxhz->TntComboBox1->clear();
+        xxhz->TntComboBox1->addItems(englishLessonNames());
+        xxhz->TntComboBox1->setCurrentIndex(0);
+    }
+    m_englishLessonNames = true;
+    applyLanguagePlacements();
     return true;
 }
 
@@ -632,6 +676,8 @@ void TForm1::runMenuSteps(const MenuModel::Result& result) {
 }
 
 void TForm1::enterPage(const QString& name) {
+    if (Page* p = page(name))
+        p->ensureBuilt();
     if (name == u"online") {
         if (m_shellOpen)
             m_shellOpen(Addresses::current().webAddress());
@@ -663,7 +709,7 @@ void TForm1::selectFirstDialogue() {
 
 QRect TForm1::screenArea() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, kDesignedWidth, kDesignedHeight);
+    return s ? s->availableGeometry() : QRect(0, 0, FrameRules::kDesignedWidth, FrameRules::kDesignedHeight);
 }
 
 void TForm1::img_zdhClick() {
