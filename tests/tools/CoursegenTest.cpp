@@ -7,6 +7,7 @@
 #include "Lookups.h"
 
 #include "course_data/TextFiles.h"
+#include "dictionary/OfflineDictionary.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
@@ -271,6 +272,18 @@ TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders) {
     EXPECT_EQ(checked, 12);
     EXPECT_TRUE(QFile::exists(data + "/mp3/sound1.wav"));
     EXPECT_TRUE(QFile::exists(data + "/mp3/sound2.wav"));
+
+    // The offline dictionary: the subset's words, tone-marked, with the source named.
+    QString error;
+    const std::optional<zaruvi::OfflineDictionary> dictionary =
+        zaruvi::OfflineDictionary::load(data + "/dict/cedict.dat", &error);
+    ASSERT_TRUE(dictionary) << error.toStdString();
+    EXPECT_TRUE(dictionary->about().startsWith("CC-CEDICT ")) << dictionary->about().toStdString();
+    QStringList readings;
+    for (const int i : dictionary->entriesFor(u"一"))
+        readings << dictionary->entry(i).pinyin;
+    EXPECT_TRUE(readings.contains(QString("yī"))) << readings.join(',').toStdString();
+    EXPECT_EQ(dictionary->longestAt(u"十一", 0), 2);
 }
 
 } // namespace

@@ -18,11 +18,13 @@
 #include "characters/ReadingPage.h"
 #include "characters/WritingPage.h"
 #include "course_data/AppFolder.h"
+#include "dictionary/CaptureSwitch.h"
 #include "dictionary/DictionaryPage.h"
 #include "help/AccountPage.h"
 #include "kit/LanguageCaptions.h"
 #include "lessons/DialoguePage.h"
 #include "lessons/LessonPage.h"
+#include "net/HttpClient.h"
 #include "pinyin/ConversionPage.h"
 #include "pinyin/ExercisePage.h"
 #include "pinyin/FinalsPage.h"
@@ -156,6 +158,17 @@ void TForm1::connectServices() {
         if (panel_ld)
             panel_ld->setVisible(!panel_ld->isVisible());
     };
+    m_http = new HttpClient(this);
+    m_context.http = m_http;
+    // Read when a lookup first needs it, never at start-up.
+    m_context.offlineDictionary = [this]() -> const OfflineDictionary* {
+        if (!m_offlineDictionaryRead) {
+            m_offlineDictionaryRead = true;
+            m_offlineDictionary =
+                OfflineDictionary::load(AppFolder::current().dataPath(QStringLiteral("dict/cedict.dat")));
+        }
+        return m_offlineDictionary ? &*m_offlineDictionary : nullptr;
+    };
     m_shellOpen = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
     m_runModal = [](QDialog& dialog) { dialog.exec(); };
 }
@@ -273,6 +286,10 @@ void TForm1::createFrameAndMenu() {
         connect(tpmc, &ClickLabel::mouseMoved, menu,
                 [this] { menu->itemMouseMove(QStringLiteral("Img_ktsz")); });
     }
+    capture =
+        new CaptureSwitch(this, m_context, m_services.grabber, [this] { return ComboBox1->currentIndex(); });
+    capture->imgQuci->raise();
+    capture->lblQuci->raise();
     // The version line sits on the menu column's cap, above the frame.
     TntLabel10->setGeometry(MainMenu::kColumnLeft + 40, menu->Image23->y() + 8, 34, 18);
     lbl_ver->setGeometry(MainMenu::kColumnLeft + 74, menu->Image23->y() + 8, 80, 18);
@@ -569,6 +586,8 @@ void TForm1::FormDestroy() {
     if (m_destroyed)
         return;
     m_destroyed = true;
+    if (capture)
+        capture->switchOff();
     closeLookupThread();
     freeRecordingBuffer();
     releaseRecording();
