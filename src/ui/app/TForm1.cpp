@@ -1,10 +1,10 @@
 #include "app/TForm1.h"
 
+#include "app/Addresses.h"
 #include "app/LanguageChoice.h"
 #include "app/MainMenu.h"
 #include "app/PinyinInventory.h"
 #include "app/Toolbar.h"
-#include "app/Addresses.h"
 #include "app/WindowFrame.h"
 #include "app/WindowLayout.h"
 #include "audio/CourseAudio.h"
@@ -22,6 +22,8 @@
 #include "kit/LanguageCaptions.h"
 #include "lessons/DialoguePage.h"
 #include "lessons/LessonPage.h"
+#include "net/HttpClient.h"
+#include "pinyin/AnimationViewer.h"
 #include "pinyin/ConversionPage.h"
 #include "pinyin/ExercisePage.h"
 #include "pinyin/FinalsPage.h"
@@ -135,6 +137,10 @@ void TForm1::connectServices() {
     }
     m_audio = new CourseAudio(m_services.audio, this);
     m_context.audio = m_audio;
+    m_http = new HttpClient(this);
+    m_context.http = m_http;
+    scrbox_shenmu = new AnimationViewer(this);
+    m_context.animationViewer = scrbox_shenmu;
     m_context.speakPinyin = [this](const QString& text) { SpeakPinyin(text); };
     m_context.pinyinPending = [this] { return !m_pendingSyllables.text.isEmpty(); };
     m_courseVoice = std::make_unique<CourseSyllableVoice>(m_audio, [this](int ms) {
@@ -562,6 +568,10 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::FormResize() {
     WidgetControls controls(this);
     WindowLayout::apply(controls, width(), height(), m_state.menuLevel);
+    // The rows size the viewer for the designed page; while it shows, it keeps covering exactly the
+    // description and examples of the page it lies on.
+    if (scrbox_shenmu && scrbox_shenmu->isVisible())
+        scrbox_shenmu->refit();
     if (menu)
         menu->placePanels();
 }
@@ -628,10 +638,9 @@ void TForm1::enterPage(const QString& name) {
     }
 }
 
-// The animation viewer of the initials page is emptied whenever another part of the course is chosen.
+// The animation viewer is emptied whenever another part of the course is chosen.
 void TForm1::emptyAnimationViewer() {
-    if (QWidget* box = smxx->findChild<QWidget*>(QStringLiteral("scrbox_shenmu")))
-        box->hide();
+    scrbox_shenmu->empty();
 }
 
 void TForm1::selectFirstDialogue() {

@@ -42,6 +42,8 @@ class CourseSyllableVoice;
 class AudioEngine;
 class CourseAudio;
 class RecordingPanel;
+class AnimationViewer;
+class HttpClient;
 
 // The platform services the main window works with; the program passes the real ones, tests fakes.
 struct Services {
@@ -140,6 +142,9 @@ public:
     void img_helpClick();
     // The recording panel, floating over the pages.
     RecordingPanel* panel_ld = nullptr;
+    // The animation viewer, laid over the initials or finals page while it shows a lesson.
+    AnimationViewer* scrbox_shenmu = nullptr;
+    HttpClient* http() const { return m_http; }
     CourseAudio* audio() const { return m_audio; }
 
     // Language switches run by the start-up choice, the language chooser and the Options dialog. Each
@@ -201,6 +206,7 @@ private:
     Services m_services;
     std::unique_ptr<AudioEngine> m_silentEngine;
     CourseAudio* m_audio = nullptr;
+    HttpClient* m_http = nullptr;
     MainState m_state;
     MenuModel m_menuModel{m_state};
     PendingSyllables m_pendingSyllables;

@@ -8,7 +8,9 @@
 
 namespace zaruvi {
 
+class AnimationViewer;
 class CourseAudio;
+class HttpClient;
 
 // What the main window hands its pages: the shared state, the platform seams and the window-wide
 // operations every page may call. The main window fills the operations in; each defaults to doing nothing,
@@ -35,6 +37,9 @@ struct PageContext {
     // Shows the recording panel if hidden, hides it if shown.
     std::function<void()> toggleRecordingPanel = [] {};
     CourseAudio* audio = nullptr; // the shared playback stream, model recording and click sounds
+    HttpClient* http = nullptr;   // the window's one HTTP client
+    // The animation viewer the initials and finals pages show their lessons in.
+    AnimationViewer* animationViewer = nullptr;
 };
 
 } // namespace zaruvi
