@@ -121,6 +121,7 @@ TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders) {
     QProcess gen;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("COURSEGEN_WRITER", COURSEGEN_WRITER);
+    env.insert("COURSEGEN_MOUTH_TOOL", COURSEGEN_MOUTH_TOOL);
     gen.setProcessEnvironment(env);
     gen.setProcessChannelMode(QProcess::MergedChannels);
     gen.start(QStringLiteral(ZARUVI_SOURCE_DIR "/tools/coursegen/coursegen"), {"--subset", data});
@@ -171,6 +172,14 @@ TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders) {
     EXPECT_EQ(checked, 12);
     EXPECT_TRUE(QFile::exists(data + "/mp3/sound1.wav"));
     EXPECT_TRUE(QFile::exists(data + "/mp3/sound2.wav"));
+
+    // The animation lessons and the viewer's blank page.
+    for (const char* movie : {"b", "zh", "v", "ve", "vn", "ang"}) {
+        QFile f(data + "/pinyin/" + movie + ".swf");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << movie;
+        EXPECT_TRUE(f.read(3) == "CWS") << movie;
+    }
+    EXPECT_TRUE(QFile::exists(data + "/pinyin/k.txt"));
 }
 
 } // namespace
