@@ -92,6 +92,8 @@ struct Drawn {
     Quads quads() const { return smooth(points, corner, closed); }
 };
 
+Drawn ellipse(QPointF centre, double rx, double ry);
+
 Drawn fromOutline(const Outline& o, const std::function<QPointF(const OutlinePoint&)>& place) {
     Drawn d;
     for (const OutlinePoint& p : o.points) {
@@ -103,7 +105,7 @@ Drawn fromOutline(const Outline& o, const std::function<QPointF(const OutlinePoi
 
 // The geometry of every moving part in one pose.
 struct Posed {
-    Drawn jaw, lowerTooth, lowerLip, upperLip, velum, tongue;
+    Drawn jaw, lowerTooth, lowerLip, upperLip, velum, tongue, lipsFront, mouthFront;
     std::vector<QPointF> air; // kAirPoints, through the mouth as far as it can go
 };
 
@@ -128,10 +130,9 @@ public:
         const auto byJaw = [&](const OutlinePoint& o) { return jawMove(o.at, p.jaw, o.follow); };
         g.jaw = fromOutline(m_a.outline(QStringLiteral("jaw")), byJaw);
         g.lowerTooth = fromOutline(m_a.outline(QStringLiteral("lower_tooth")), byJaw);
-        const QPointF lower(-p.protrude + p.lipIn, p.gap * 0.7 - p.lipIn * 0.2);
-        const QPointF upper(-p.protrude, -p.gap * 0.3);
-        // Rounding pushes the front of the lips further than their back.
-        const auto lips = [&](QPointF shift, const Outline& o) {
+        // Rounding pushes the front of the lips further than their back; the lower lip drawn in under the
+        // upper teeth moves as a whole.
+        const auto lips = [&](const Outline& o, QPointF whole) {
             double front = 1e9, back = -1e9;
             for (const OutlinePoint& q : o.points) {
                 front = std::min(front, q.at.x());
@@ -139,11 +140,21 @@ public:
             }
             return fromOutline(o, [&](const OutlinePoint& q) {
                 const double w = back > front ? 0.4 + 0.6 * (back - q.at.x()) / (back - front) : 1;
-                return q.at + QPointF(shift.x() * w, shift.y());
+                return q.at + whole + QPointF(-p.protrude * w, 0);
             });
         };
-        g.lowerLip = lips(lower, m_a.outline(QStringLiteral("lower_lip")));
-        g.upperLip = lips(upper, m_a.outline(QStringLiteral("upper_lip")));
+        g.lowerLip =
+            lips(m_a.outline(QStringLiteral("lower_lip")), QPointF(p.lipIn, p.gap * 0.7 - p.lipIn * 0.2));
+        g.upperLip = lips(m_a.outline(QStringLiteral("upper_lip")), QPointF(0, -p.gap * 0.3));
+        // The lips seen from the front: spread lips make a wide slit, rounded ones a small round opening.
+        const QPointF centre = m_a.points.value(QStringLiteral("lips_front"));
+        const QList<double> size = m_a.values.value(QStringLiteral("lips_front_size"));
+        const double openW = std::max(8.0, size.value(0) - 1.4 * p.protrude);
+        const double openH = std::max(0.8, size.value(1) * p.gap * (1 + std::max(0.0, p.protrude) / 30));
+        const double ringW = openW + 16 + std::max(0.0, p.protrude) * 0.3;
+        const double ringH = openH + 16 + std::max(0.0, p.protrude) * 0.4;
+        g.lipsFront = ellipse(centre, ringW / 2, ringH / 2);
+        g.mouthFront = ellipse(centre, openW / 2, openH / 2);
         const Outline& up = m_a.outline(QStringLiteral("velum_raised"));
         const Outline& down = m_a.outline(QStringLiteral("velum_lowered"));
         for (std::size_t i = 0; i < up.points.size() && i < down.points.size(); ++i) {
@@ -208,6 +219,13 @@ private:
         }
         if (!closed)
             path.push_back(QPointF(front - 20, lastMid));
+        // Steps between neighbouring samples would make the line wobble; the ends stay where they are.
+        for (int pass = 0; pass < 3; ++pass) {
+            std::vector<QPointF> even = path;
+            for (std::size_t i = 1; i + 1 < path.size(); ++i)
+                even[i] = (path[i - 1] + 2 * path[i] + path[i + 1]) / 4;
+            path = even;
+        }
         return resample(path, kAirPoints);
     }
 
@@ -231,6 +249,15 @@ private:
 
     const Anatomy& m_a;
 };
+
+Drawn ellipse(QPointF centre, double rx, double ry) {
+    Drawn d;
+    for (int k = 0; k < 8; ++k) {
+        d.points.push_back(centre + QPointF(rx * std::cos(k * M_PI / 4), ry * std::sin(k * M_PI / 4)));
+        d.corner.push_back(false);
+    }
+    return d;
+}
 
 bool sameDrawn(const Drawn& a, const Drawn& b) {
     return a.points == b.points;
@@ -459,6 +486,8 @@ enum Depth : std::uint16_t {
     DPuff,
     DHiss,
     DVoice,
+    DLipsFront,
+    DMouthFront,
     DText, // and up
 };
 
@@ -582,6 +611,9 @@ std::optional<MovieResult> makeMovie(const Tables& tables, const Sound& sound, c
     placeText(ipaFont, QStringLiteral("[") + sound.ipa + QStringLiteral("]"), QColor(0x5b, 0x74, 0x70), 405,
               150, 140);
     placeText(regular, sound.caption, QColor(0x2b, 0x2b, 0x2b), 240, 351, 466);
+    QRawFont smallFont = regular;
+    smallFont.setPixelSize(11);
+    placeText(smallFont, QStringLiteral("lips, front view"), QColor(0x77, 0x77, 0x77), 405, 226, 140);
 
     // A key to the signs this movie uses.
     int effectsUsed = 0;
@@ -590,7 +622,7 @@ std::optional<MovieResult> makeMovie(const Tables& tables, const Sound& sound, c
     {
         QRawFont keyFont = regular;
         keyFont.setPixelSize(13);
-        double y = 196;
+        double y = 252;
         const auto keyRow = [&](std::uint16_t picture, double scale, const QString& text) {
             swfwrite::Matrix m;
             m.scaleX = m.scaleY = scale;
@@ -602,7 +634,7 @@ std::optional<MovieResult> makeMovie(const Tables& tables, const Sound& sound, c
             const std::uint16_t id =
                 define(32, [&](std::uint16_t i) { return textBody(i, placed, QColor(0x44, 0x44, 0x44)); });
             tl.set(std::uint16_t(textDepth++), {id, -1, identity, 256});
-            y += 26;
+            y += 24;
         };
         const std::vector<QPointF> keyArrow{QPointF(8, 0), QPointF(0, 0), QPointF(-8, 0), QPointF(-16, 0)};
         const std::uint16_t arrow = define(32, [&](std::uint16_t id) { return airShapeBody(id, keyArrow); });
@@ -643,6 +675,14 @@ std::optional<MovieResult> makeMovie(const Tables& tables, const Sound& sound, c
         {DLowerLip,
          [](const Posed& g) -> const Drawn& { return g.lowerLip; },
          styleOf(a.outline(QStringLiteral("lower_lip"))),
+         {}},
+        {DLipsFront,
+         [](const Posed& g) -> const Drawn& { return g.lipsFront; },
+         styleOf(a.outline(QStringLiteral("upper_lip"))),
+         {}},
+        {DMouthFront,
+         [](const Posed& g) -> const Drawn& { return g.mouthFront; },
+         Style{QColor(0x7a, 0x2e, 0x36), QColor(0x5e, 0x22, 0x29), 0.8},
          {}},
         {DUpperLip,
          [](const Posed& g) -> const Drawn& { return g.upperLip; },

@@ -39,6 +39,12 @@ AnimationDownload::AnimationDownload(const PageContext& context, QProgressBar* b
 
 void AnimationDownload::show(const QString& movie, std::function<QRect()> area,
                              std::function<bool()> stillWanted) {
+    if (m_get) {
+        // A click for the movie on its way waits for it; a click for another one replaces the transfer.
+        if (movie == m_movie)
+            return;
+        m_get->abort();
+    }
     m_area = std::move(area);
     m_stillWanted = std::move(stillWanted);
     const QString path = AppFolder::current().path(AnimationLessons::moviePath(movie));
@@ -46,8 +52,6 @@ void AnimationDownload::show(const QString& movie, std::function<QRect()> area,
         showViewer(movie);
         return;
     }
-    if (m_get) // the same page's transfer is still running; it shows its movie when done
-        return;
     if (m_context.system && !m_context.system->isInternetConnected()) {
         if (m_context.dialogs)
             m_context.dialogs->message(m_context.window, Dialogs::Icon::Information,
@@ -63,6 +67,7 @@ void AnimationDownload::show(const QString& movie, std::function<QRect()> area,
     request.timeoutMs = kTimeoutMs;
     request.maxBytes = kMaxMovieBytes;
     m_begun = false;
+    m_movie = movie;
     m_get = m_context.http->get(request);
     connect(m_get, &HttpGet::progress, this, [this](qint64 received, qint64 total) {
         if (!m_begun)

@@ -23,7 +23,8 @@ public:
 
     // Shows `movie` (a name from AnimationLessons::movieName) over `area()`. When the file is missing it
     // is fetched first; once the transfer ends the viewer shows it if `stillWanted()` says the page still
-    // asks for it.
+    // asks for it. Asking again for the movie on its way changes nothing; asking for another one drops
+    // the transfer under way.
     void show(const QString& movie, std::function<QRect()> area, std::function<bool()> stillWanted);
     bool isDownloading() const { return m_get != nullptr; }
 
@@ -43,6 +44,7 @@ private:
     PageContext m_context;
     QProgressBar* m_bar;
     QPointer<HttpGet> m_get;
+    QString m_movie; // the one on its way
     bool m_begun = false;
     std::function<QRect()> m_area;
     std::function<bool()> m_stillWanted;
