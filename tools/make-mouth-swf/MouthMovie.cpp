@@ -437,9 +437,10 @@ QByteArray textBody(std::uint16_t id, const QPainterPath& path, const QColor& co
 // Small pictures for the effects, drawn around the origin.
 QByteArray puffBody(std::uint16_t id) {
     swfwrite::ShapeWriter s(3);
-    const int fill = s.addSolidFill({0x9c, 0xc3, 0xf2, 170});
-    const int line = s.addLineStyle(tw(1.2), {0x3f, 0x7f, 0xd9, 200});
-    const struct { double x, y, r; } blobs[] = {{-4, 0, 11}, {-16, -9, 8}, {-16, 9, 8}, {-26, 0, 7}};
+    const int fill = s.addSolidFill({0x8f, 0xbb, 0xf0, 215});
+    const int line = s.addLineStyle(tw(1.2), {0x3f, 0x7f, 0xd9, 230});
+    // A small cloud just ahead of the origin, so that grown it still fits in front of the lips.
+    const struct { double x, y, r; } blobs[] = {{0, 0, 10}, {-9, -8, 8}, {-9, 8, 8}, {-16, 0, 7}};
     for (const auto& b : blobs) {
         std::vector<QPointF> pts;
         for (int k = 0; k < 8; ++k)
@@ -757,8 +758,8 @@ std::optional<MovieResult> makeMovie(const Tables& tables, const Sound& sound, c
                 const int age = frame - puffStart;
                 if (age >= 0 && age < 16) {
                     swfwrite::Matrix m;
-                    m.scaleX = m.scaleY = 0.5 + 1.6 * age / 15.0;
-                    m.translateX = tw(exit.x() + 4 - age * 1.2);
+                    m.scaleX = m.scaleY = 0.5 + 1.0 * age / 15.0;
+                    m.translateX = tw(exit.x() + 6 - age * 0.4);
                     m.translateY = tw(exit.y());
                     const int alpha = age < 9 ? 256 : int(256 * (16 - age) / 7.0);
                     tl.set(DPuff, {puff, -1, m, alpha});
