@@ -80,16 +80,18 @@ TEST(ArticulationTable, ScriptsShowWhatTheClassOfEachSoundSays) {
         // Loops start and end at rest; the caption is one short English line.
         EXPECT_EQ(s.script.front().pose, QStringLiteral("rest"));
         EXPECT_EQ(s.script.back().pose, QStringLiteral("rest"));
-        EXPECT_LE(s.caption.size(), 72);
+        EXPECT_LE(s.caption.size(), 66);
         EXPECT_TRUE(s.caption.endsWith(QLatin1Char('.')));
         EXPECT_FALSE(s.ipa.isEmpty());
 
         // A puff for the aspirated, none for the unaspirated; friction hisses, stops do not.
         EXPECT_EQ(bool(effects & Puff), has(s, "aspirated"));
-        if (has(s, "fricative") || has(s, "affricate"))
+        if (has(s, "fricative") || has(s, "affricate")) {
             EXPECT_TRUE(effects & Hiss);
-        if (has(s, "stop") || !isConsonant(s))
+        }
+        if (has(s, "stop") || !isConsonant(s)) {
             EXPECT_FALSE(effects & Hiss);
+        }
 
         if (isConsonant(s)) {
             // The consonant itself is voiceless until the vowel, or voiced from its start.
@@ -97,25 +99,30 @@ TEST(ArticulationTable, ScriptsShowWhatTheClassOfEachSoundSays) {
             // Air through the nose with the soft palate down for nasals, and only for them.
             EXPECT_EQ(bool(steps.front().effects & Nose), has(s, "nasal"));
             EXPECT_EQ(first.velum >= 0.8, has(s, "nasal"));
-            if (has(s, "bilabial"))
+            if (has(s, "bilabial")) {
                 EXPECT_EQ(first.gap, 0);
-            if (has(s, "labiodental"))
+            }
+            if (has(s, "labiodental")) {
                 EXPECT_GT(first.lipIn, 0);
+            }
             // Curled back: the tip raised behind the alveolar ridge.
             if (has(s, "retroflex")) {
                 EXPECT_GE(first.tongue[0].x(), 108);
                 EXPECT_LE(first.tongue[0].y(), 175);
             }
             // Alveolo-palatals keep the tip down behind the lower teeth.
-            if (has(s, "alveolo-palatal"))
+            if (has(s, "alveolo-palatal")) {
                 EXPECT_GE(first.tongue[0].y(), 200);
+            }
         } else {
             EXPECT_TRUE(steps.front().effects & Voice);
             // Rounding shows as lips pushed forward.
-            if (has(s, "rounded") && !has(s, "diphthong"))
+            if (has(s, "rounded") && !has(s, "diphthong")) {
                 EXPECT_GT(std::max(first.protrude, last.protrude), 0);
-            if (has(s, "unrounded"))
+            }
+            if (has(s, "unrounded")) {
                 EXPECT_LE(first.protrude, 0);
+            }
             // Compound finals glide between two positions; -n and -ng end with air through the nose.
             const bool compound = s.ipa.size() > 1 && !s.ipa.startsWith(QStringLiteral("ɚ"));
             if (compound) {
@@ -130,9 +137,11 @@ TEST(ArticulationTable, ScriptsShowWhatTheClassOfEachSoundSays) {
             }
         }
         // Air through the mouth only with the soft palate raised, except where it is being lowered.
-        for (const Step& step : steps)
-            if ((step.effects & Air) && !(step.effects & Nose))
+        for (const Step& step : steps) {
+            if ((step.effects & Air) && !(step.effects & Nose)) {
                 EXPECT_LE(poses[step.pose].velum, 0.2) << step.pose.toStdString();
+            }
+        }
     }
 }
 
