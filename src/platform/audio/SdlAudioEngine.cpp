@@ -99,7 +99,11 @@ struct SdlAudioEngine::Stream {
     qint64 frames() const { return qint64(samples.size()) / channels; }
 };
 
-SdlAudioEngine::SdlAudioEngine() = default;
+SdlAudioEngine::SdlAudioEngine() {
+    // SDL would turn SIGINT and SIGTERM into events of its own that nothing reads, so the program could
+    // no longer be stopped; the program's entry handles those signals itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
 
 SdlAudioEngine::~SdlAudioEngine() {
     shutdown();

@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 
+#include "app/FrameRules.h"
 #include "kit/Skin.h"
 
 namespace zaruvi {
@@ -99,8 +100,8 @@ MainMenu::MainMenu(MenuModel& model, QWidget* window)
     Image23->setPicture(QStringLiteral("image23"));
     Image23->setStretch(true);
 
-    // Designed places for the 709-pixel-high window with level "1" open.
-    const int capTop = 709 - 58 - kCapHeight - 5;
+    // Designed places for the designed window with level "1" open.
+    const int capTop = FrameRules::kDesignedHeight - 58 - kCapHeight - 5;
     Image23->setGeometry(kColumnLeft, capTop, kColumnWidth, kCapHeight);
     Image1->setGeometry(kColumnLeft, MenuModel::kFirstHeaderTop, kColumnWidth, kHeaderHeight);
     lbl_cj->setGeometry(kColumnLeft, MenuModel::kFirstHeaderTop + 6, kColumnWidth, 16);

@@ -3,11 +3,14 @@
 #include "app/TForm1.h"
 #include "audio/SdlAudioEngine.h"
 #include "dialogs/Dialogs.h"
+#include "system/StopSignals.h"
 #include "system/System.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
+
+#include <csignal>
 
 namespace zaruvi {
 
@@ -32,8 +35,18 @@ int RunProgram(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Zaruvi"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zaruvi"));
 
+    // A write over a file-size limit fails with an error the program reports instead of ending it.
+    std::signal(SIGXFSZ, SIG_IGN);
     LinuxSystem system;
     QtDialogs dialogs;
+    // A stop signal closes the program as closing its window does: every event loop ends (a message box
+    // that is open answers as if dismissed, and none waits for an answer afterwards), then the window is
+    // destroyed with its whole shutdown.
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &app, [&dialogs] {
+        dialogs.dismissFromNowOn();
+        QCoreApplication::exit(0);
+    });
     SdlAudioEngine audio;
     Services services;
     services.system = &system;
@@ -45,11 +58,14 @@ int RunProgram(QApplication& app) {
     int result = 0;
     {
         TForm1 window(services);
-        // Without a window manager a maximize request does nothing, so the window takes the screen itself.
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            window.setGeometry(screen->availableGeometry());
-        window.showMaximized();
-        result = app.exec();
+        // A stop signal handled during the window's creation (in a message box) ends the program here.
+        if (!stopSignals.requested()) {
+            // Without a window manager a maximize request does nothing, so the window takes the screen.
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                window.setGeometry(screen->availableGeometry());
+            window.showMaximized();
+            result = app.exec();
+        }
     }
     // 4.
     closeSplash(splash);

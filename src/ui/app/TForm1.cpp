@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/Addresses.h"
+#include "app/FrameRules.h"
 #include "app/LanguageChoice.h"
 #include "app/MainMenu.h"
 #include "app/PinyinInventory.h"
@@ -9,7 +10,7 @@
 #include "app/WindowLayout.h"
 #include "audio/CourseAudio.h"
 #include "audio/CourseSyllableVoice.h"
-#include "audio/FakeAudioEngine.h"
+#include "audio/NullAudioEngine.h"
 #include "audio/RecordingPanel.h"
 #include "characters/CharacterPage.h"
 #include "characters/HskPage.h"
@@ -122,7 +123,7 @@ void TForm1::setUpWindow() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    resize(kDesignedWidth, kDesignedHeight);
+    resize(FrameRules::kDesignedWidth, FrameRules::kDesignedHeight);
 }
 
 // The shared state and the window-wide operations the pages reach through their context.
@@ -132,7 +133,7 @@ void TForm1::connectServices() {
     m_context.dialogs = m_services.dialogs;
     m_context.window = this;
     if (!m_services.audio) {
-        m_silentEngine = std::make_unique<FakeAudioEngine>();
+        m_silentEngine = std::make_unique<NullAudioEngine>();
         m_services.audio = m_silentEngine.get();
     }
     m_audio = new CourseAudio(m_services.audio, this);
@@ -150,6 +151,7 @@ void TForm1::connectServices() {
     m_syllableVoice = m_courseVoice.get();
     m_playInterfaceSound = [this](const QString& path) { m_audio->playInterfaceSound(path); };
     m_context.playFile = [this](const QString& path) { m_audio->PlayFile(path); };
+    m_context.stopPlayback = [this] { m_audio->stop(); };
     m_context.setModelRecording = [this](const QString& path) {
         m_audio->setModelPath(path);
         m_audio->SetModelRecording(path);
@@ -168,8 +170,8 @@ void TForm1::createPages() {
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
     Notebook1->setGeometry(kLeftColumnWidth - 5, kTitleBarHeight,
-                           kDesignedWidth - kLeftColumnWidth - kRightEdgeWidth + 5,
-                           kDesignedHeight - kTitleBarHeight - kBottomBarHeight);
+                           FrameRules::kDesignedWidth - kLeftColumnWidth - kRightEdgeWidth + 5,
+                           FrameRules::kDesignedHeight - kTitleBarHeight - kBottomBarHeight);
 
     smxx = new InitialsPage(m_context, Notebook1);
     ymxx = new FinalsPage(m_context, Notebook1);
@@ -205,17 +207,17 @@ void TForm1::createBottomBar() {
 
     lbl_hint = new QLabel(QStringLiteral("Wellcome to use Zaruvi"), this);
     lbl_hint->setObjectName(QStringLiteral("lbl_hint"));
-    lbl_hint->setGeometry(24, kDesignedHeight - 25, 300, 16);
+    lbl_hint->setGeometry(24, FrameRules::kDesignedHeight - 25, 300, 16);
 
     img_help = new ImageControl(this, QStringLiteral("img_help"));
-    img_help->setGeometry(669, kDesignedHeight - 36, 36, 33);
+    img_help->setGeometry(669, FrameRules::kDesignedHeight - 36, 36, 33);
     img_help->setCursor(Qt::PointingHandCursor);
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("简体中文"), QStringLiteral("繁體中文"),
                          QStringLiteral("日本語")});
-    ComboBox1->setGeometry(kDesignedWidth - 195, 16, 95, 24);
+    ComboBox1->setGeometry(FrameRules::kDesignedWidth - 195, 16, 95, 24);
     ComboBox1->setStyleSheet(
         QStringLiteral("QComboBox#ComboBox1 { background: #fbf8f1; color: #1d3b37; border: 1px solid #8fb8b0;"
                        " border-radius: 5px; padding: 1px 6px; }"
@@ -653,7 +655,7 @@ void TForm1::selectFirstDialogue() {
 
 QRect TForm1::screenArea() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, kDesignedWidth, kDesignedHeight);
+    return s ? s->availableGeometry() : QRect(0, 0, FrameRules::kDesignedWidth, FrameRules::kDesignedHeight);
 }
 
 void TForm1::img_zdhClick() {

@@ -60,9 +60,6 @@ public:
     explicit TForm1(const Services& services, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    static constexpr int kDesignedWidth = 1016;
-    static constexpr int kDesignedHeight = 709;
-
     MainState& state() { return m_state; }
     const MainState& state() const { return m_state; }
 

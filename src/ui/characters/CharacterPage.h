@@ -57,11 +57,10 @@ public:
     QTimer* Timer4 = nullptr; // owned by the main window: it keeps stepping while other pages are shown
 
 private:
-    enum class Step { Next, Previous, None };
     // The character, readings and facts of the current position.
     void showCharacter();
     // The recording (after a step, when reading aloud is on) and the pinyin.
-    void showSoundAndPinyin(Step step);
+    void showSoundAndPinyin(bool stepped);
     void updateButtons();
 
     CharacterTexts m_texts;

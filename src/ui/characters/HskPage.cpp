@@ -1,6 +1,8 @@
 #include "characters/HskPage.h"
 
 #include "kit/Controls.h"
+#include "kit/Fonts.h"
+
 namespace zaruvi {
 
 HskPage::HskPage(const PageContext& context, QWidget* parent)
@@ -11,10 +13,7 @@ HskPage::HskPage(const PageContext& context, QWidget* parent)
                   system->randomize();
           },
           [system = context.system](int n) { return system ? system->random(n) : 0; }) {
-    QFont cjk;
-    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
-    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                     QStringLiteral("Noto Sans CJK SC")});
+    const QFont cjk = Fonts::font(Fonts::kInterface);
 
     hsk_nr = named(new QTextEdit(this), QStringLiteral("hsk_nr"));
     hsk_nr->setGeometry(20, 20, 285, 120);

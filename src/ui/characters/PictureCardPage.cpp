@@ -4,6 +4,7 @@
 #include "course_data/TextFiles.h"
 #include "kit/Controls.h"
 #include "kit/LanguageCaptions.h"
+#include "kit/Fonts.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -20,12 +21,7 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("ktsz"), QStringLiteral("img8"), parent)
     , cmb_lb(new QComboBox(this))
     , m_slotPictures(8) {
-    QFont cjk;
-    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
-    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                     QStringLiteral("Noto Sans CJK SC")});
-    QFont pyFont;
-    pyFont.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Times New Roman")});
+    const QFont cjk = Fonts::font(Fonts::kInterface);
 
     ktsz_lb = caption(this, QStringLiteral("ktsz_lb"), QStringLiteral("类别"), QRect(20, 14, 40, 28));
     cmb_lb->setObjectName(QStringLiteral("cmb_lb"));
@@ -48,6 +44,7 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     img_tp = new ImageControl(this, QStringLiteral("img_tp"));
     img_tp->setGeometry(20, 100, 420, 315);
     img_tp->setStretch(true);
+    img_tp->setKeepAspect(true);
     img_tp->setStyleSheet(QStringLiteral("border: 1px solid #c8d3df; background: white;"));
 
     QFont valueFont = cjk;
@@ -66,8 +63,7 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     lbl_pinyin->setGeometry(532, 220, 230, 32);
     lbl_js->setFont(valueFont);
     lbl_english->setFont(valueFont);
-    pyFont.setPixelSize(22);
-    lbl_pinyin->setFont(pyFont);
+    lbl_pinyin->setFont(Fonts::pixelFont(Fonts::kTimesNewRoman, 22));
     lbl_pinyin->setStyleSheet(QStringLiteral("color: #1f5fa8;"));
 
     btn_ktsz_pre = named(new QPushButton(QStringLiteral("上一个"), this), QStringLiteral("btn_ktsz_pre"));
@@ -92,6 +88,7 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
         auto* slot = new ImageControl(this, QStringLiteral("img_small%1").arg(k + 1));
         slot->setGeometry(kSlotLeft + k * kSlotStep, kSlotTop, kSlotWidth, kSlotHeight);
         slot->setStretch(true);
+        slot->setKeepAspect(true);
         slot->setCursor(Qt::PointingHandCursor);
         slot->setStyleSheet(QStringLiteral("border: 1px solid #dde3ea; background: white;"));
         connect(slot, &ImageControl::clicked, this, [this, k] { img_smallClick(k); });

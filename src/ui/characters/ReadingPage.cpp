@@ -3,7 +3,9 @@
 #include "characters/ReadingTexts.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/Choice.h"
 #include "kit/Controls.h"
+#include "kit/Fonts.h"
 
 #include <QDir>
 
@@ -19,10 +21,7 @@ QStringList titleList(const QString& relative) {
 
 ReadingPage::ReadingPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("kyyd"), QStringLiteral("img7"), parent) {
-    QFont cjk;
-    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
-    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                     QStringLiteral("Noto Sans CJK SC")});
+    const QFont cjk = Fonts::font(Fonts::kInterface);
 
     const QString tabs[] = {QStringLiteral("成语故事"), QStringLiteral("古诗欣赏"), QStringLiteral("笑话"),
                             QStringLiteral("绕口令")};
@@ -82,9 +81,9 @@ ReadingPage::ReadingPage(const PageContext& context, QWidget* parent)
     connect(button_kwyd2, &QPushButton::clicked, this, &ReadingPage::button_kwyd2Click);
     connect(button_kwyd3, &QPushButton::clicked, this, &ReadingPage::button_kwyd3Click);
     connect(button_kwyd4, &QPushButton::clicked, this, &ReadingPage::button_kwyd4Click);
-    connect(TntListBox3, &QListWidget::itemClicked, this, &ReadingPage::TntListBox3Click);
-    connect(TntListBox6, &QListWidget::itemClicked, this, &ReadingPage::TntListBox6Click);
-    connect(TntListBox5, &QListWidget::itemClicked, this, &ReadingPage::TntListBox5Click);
+    onChoice(TntListBox3, this, [this] { TntListBox3Click(); });
+    onChoice(TntListBox6, this, [this] { TntListBox6Click(); });
+    onChoice(TntListBox5, this, [this] { TntListBox5Click(); });
 
     m_pressed = button_kwyd1;
     enter();
@@ -116,7 +115,11 @@ void ReadingPage::showList(QListWidget* list) {
         l->setVisible(l == list);
     if (list->count() == 0)
         return;
-    list->setCurrentRow(0);
+    // The first item is shown also when it is the current one already, and only once.
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(0);
+    }
     if (list == TntListBox3)
         TntListBox3Click();
     else if (list == TntListBox6)

@@ -3,14 +3,16 @@
 #include "characters/WritingPad.h"
 #include "characters/WritingRules.h"
 #include "course_data/AppFolder.h"
+#include "course_data/SafeWrite.h"
 #include "course_data/TextFiles.h"
+#include "kit/Choice.h"
 #include "kit/Controls.h"
 #include "swf/SwfPlayer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace zaruvi {
@@ -91,7 +93,7 @@ WritingPage::WritingPage(const PageContext& context, QWidget* parent)
 
     // Only the learner's choice loads a lesson: replacing the item texts (language switch) does not.
     connect(TntComboBox1, &QComboBox::activated, this, &WritingPage::TntComboBox1Change);
-    connect(TntListBox4, &QListWidget::itemClicked, this, &WritingPage::TntListBox4Click);
+    onChoice(TntListBox4, this, [this] { TntListBox4Click(); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &WritingPage::SpinEdit1Change);
     connect(ColorBox1, &QComboBox::currentIndexChanged, this, &WritingPage::ColorBox1Change);
     connect(button_xxhz1, &QPushButton::clicked, this, &WritingPage::button_xxhz1Click);
@@ -156,18 +158,14 @@ void WritingPage::button_xxhz2Click() {
     if (chosen.isEmpty())
         return;
     const QString path = WritingRules::bitmapFileName(chosen);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QImageWriter writer(&file, "bmp");
-        ok = writer.write(image_sx->bitmap());
-    }
-    if (!ok || !file.commit()) {
-        file.cancelWriting();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!QImageWriter(&buffer, "bmp").write(image_sx->bitmap()) || !WriteFileSafely(path, bytes, &error))
         m_context.dialogs->message(
             m_context.window, Dialogs::Icon::Error, QString(),
-            QStringLiteral("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path)));
-    }
+            QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), error));
 }
 
 } // namespace zaruvi

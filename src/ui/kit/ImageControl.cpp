@@ -30,12 +30,20 @@ void ImageControl::setStretch(bool stretch) {
     refresh();
 }
 
+void ImageControl::setKeepAspect(bool keep) {
+    m_keepAspect = keep;
+    setAlignment(keep ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    refresh();
+}
+
 void ImageControl::refresh() {
     if (m_source.isNull()) {
         clear();
         return;
     }
-    if (m_stretch && !size().isEmpty()) {
+    if (m_stretch && m_keepAspect && !contentsRect().isEmpty()) {
+        setPixmap(m_source.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else if (m_stretch && !size().isEmpty()) {
         QPixmap scaled = Skin::has(m_picture)
                              ? Skin::pixmap(m_picture, size())
                              : m_source.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -5,7 +5,8 @@
 
 namespace zaruvi {
 
-// An image that shows a skin picture by name, optionally stretched to its size, and reports the mouse:
+// An image that shows a skin picture by name, optionally stretched to its size (keeping its shape or
+// not), and reports the mouse:
 // clicks, double-clicks, presses, releases and moves.
 class ImageControl : public QLabel {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
 
     void setStretch(bool stretch);
     bool stretch() const { return m_stretch; }
+    // A stretched picture keeps its shape: as large as the box (inside its border) allows, centred.
+    void setKeepAspect(bool keep);
 
 Q_SIGNALS:
     void clicked();
@@ -40,6 +43,7 @@ private:
     QString m_picture;
     QPixmap m_source;
     bool m_stretch = false;
+    bool m_keepAspect = false;
     bool m_pressedInside = false;
 };
 

@@ -34,10 +34,6 @@ bool Skin::has(const QString& name) {
     return index().contains(name.toLower());
 }
 
-QStringList Skin::names() {
-    return index().keys();
-}
-
 QPixmap Skin::pixmap(const QString& name) {
     const QString path = index().value(name.toLower());
     if (path.isEmpty())

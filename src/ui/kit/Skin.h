@@ -15,7 +15,6 @@ public:
     static QPixmap pixmap(const QString& name);
     // The picture drawn at `size` (logical pixels).
     static QPixmap pixmap(const QString& name, const QSize& size);
-    static QStringList names();
 };
 
 } // namespace zaruvi

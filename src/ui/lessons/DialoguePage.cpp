@@ -1,5 +1,7 @@
 #include "lessons/DialoguePage.h"
 
+#include "kit/Fonts.h"
+
 #include "audio/CourseAudio.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
@@ -38,10 +40,8 @@ void DialogueList::keyPressEvent(QKeyEvent* event) {
 DialoguePage::DialoguePage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("dh"), QStringLiteral("imgdh"), parent) {
     // Category and dialogue names can be long for the column: a narrow face, and long names wrap.
-    QFont names;
-    names.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    QFont names = Fonts::font(Fonts::kInterface, 9);
     names.setStretch(QFont::SemiCondensed);
-    names.setPointSize(9);
     TntMllb = named(new QComboBox(this), QStringLiteral("TntMllb"));
     TntMllb->setFont(names);
     TntMllb->setGeometry(10, 8, 158, 24);

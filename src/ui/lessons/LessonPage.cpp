@@ -4,6 +4,7 @@
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
 #include "kit/Controls.h"
+#include "kit/Fonts.h"
 #include "lessons/LessonFiles.h"
 #include "lessons/LessonStyle.h"
 #include "lessons/LessonText.h"
@@ -73,11 +74,7 @@ LessonPage::LessonPage(const PageContext& context, QWidget* parent)
     Memo_bj->setReadOnly(true);
     Memo_bj->setFrameShape(QFrame::NoFrame);
     // The notes mix English, Chinese and pinyin in running text: a proportional face for all three.
-    QFont notes;
-    notes.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                       QStringLiteral("Noto Sans CJK SC")});
-    notes.setPointSize(11);
-    Memo_bj->setFont(notes);
+    Memo_bj->setFont(Fonts::font(Fonts::kInterface, 11));
     Memo_bj->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #fffdf6; padding: 8px; }"));
     ScrollBox_sc = LessonStyle::view(this, QStringLiteral("ScrollBox_sc"), kViewGeometry);
     Tntbox_write = LessonStyle::view(this, QStringLiteral("Tntbox_write"), kViewGeometry);

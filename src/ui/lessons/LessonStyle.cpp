@@ -1,5 +1,6 @@
 #include "lessons/LessonStyle.h"
 
+#include "kit/Fonts.h"
 #include "kit/Skin.h"
 
 #include <QScrollBar>
@@ -7,13 +8,7 @@
 namespace zaruvi::LessonStyle {
 
 QFont font(Face face, int pointSize, bool bold) {
-    QFont f;
-    if (face == Face::Song)
-        f.setFamilies({QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Micro Hei"),
-                       QStringLiteral("Noto Sans CJK SC")});
-    else
-        f.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("WenQuanYi Micro Hei")});
-    f.setPointSize(pointSize);
+    QFont f = Fonts::font(face == Face::Song ? Fonts::kSong : Fonts::kTimesNewRoman, pointSize);
     f.setBold(bold);
     return f;
 }

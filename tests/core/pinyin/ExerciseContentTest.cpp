@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -10,6 +9,8 @@
 using namespace zaruvi;
 
 namespace {
+// From the fixtures folder, whose path is built in: __FILE__ may be relative to the build folder, which is
+// not where CTest runs the tests.
 QString courseFolder() {
     return QStringLiteral(ZARUVI_SOURCE_DIR "/course/exercise/");
 }

@@ -313,12 +313,13 @@ TEST(Frame, SpeakPinyinUsesTheVoiceSeam) {
     EXPECT_EQ(voice.slept, 800);
     EXPECT_EQ(f.form->pendingSyllables().text, u"ma "_qs);
 
-    // The default voice is silent but keeps the pauses on the system's clock.
+    // The default voice plays through the window's engine. This window has none, so no recording opens
+    // and the run ends at its first syllable, as on a machine without a sound device.
     f.form->setSyllableVoice(nullptr);
     f.dir.write(u"data/mp3/ni3.mp3"_qs, "x");
     f.form->SpeakPinyin(u"nǐ hǎo"_qs);
-    EXPECT_EQ(f.system.slept, 800);
-    EXPECT_EQ(f.form->pendingSyllables().text, QString());
+    EXPECT_EQ(f.system.slept, 0);
+    EXPECT_EQ(f.form->pendingSyllables().text, u"hǎo "_qs);
 }
 
 // Not a check: with ZARUVI_GRAB_DIR set, saves the window with each level open, for looking at.

@@ -1,4 +1,5 @@
 #include "app/TForm1.h"
+#include "audio/CourseAudio.h"
 #include "characters/PictureCardPage.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
@@ -151,4 +152,21 @@ TEST(Startup, LoadsTextsAndCardLists) {
     EXPECT_EQ(form->ktsz->cmb_lb->count(), 2);
     EXPECT_EQ(form->ktsz->cmb_lb->currentText(), u"fruit"_qs);
     EXPECT_EQ(form->ktsz->lst_js, QStringList{u"苹果,Apple,píng guǒ"_qs});
+}
+
+// A window given no sound engine runs silent: it starts without a sound message, and its engine opens
+// no stream, plays nothing and keeps nothing, however much is played.
+TEST(Startup, WithoutAnAudioEngineTheWindowIsSilent) {
+    Fixture f;
+    test::writeFirstMouthPicture(f.dir);
+    const QString sound = f.dir.write(u"data/mp3/a1.mp3"_qs, "ID3");
+    auto form = f.start();
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    AudioEngine* engine = form->audio()->engine();
+    for (int i = 0; i < 3; ++i)
+        form->audio()->PlayFile(sound);
+    EXPECT_FALSE(AudioEngine::isValid(form->audio()->playbackStream()));
+    EXPECT_FALSE(AudioEngine::isValid(engine->streamFromFile(sound, false)));
+    EXPECT_FALSE(AudioEngine::isValid(engine->streamFromMemory("RIFF", true)));
+    EXPECT_TRUE(form->audio()->modelPath().isEmpty());
 }

@@ -63,6 +63,22 @@ TEST(CharacterPage, StartsOnTheFirstCharacterSilently) {
     EXPECT_FALSE(f.page->Timer4->isActive());
 }
 
+// A gloss longer than its field shows its beginning (the main sense), not its end.
+TEST(CharacterPage, LongFieldsShowTheirBeginning) {
+    Fixture f;
+    f.state.texts.hzjm =
+        u"\r\n乙 乙 1 独体结构 to mark off; to plan; to transfer (funds); (huá) to row, to paddle; to "
+        u"scratch; and a few more words so that it is wider than any field [乙方]\r\n"_qs;
+    f.page->loadTexts();
+    f.page->resize(800, 600);
+    f.page->show();
+    f.next();
+    EXPECT_TRUE(f.page->xx_yy->text().startsWith(u"to mark off"_qs));
+    EXPECT_EQ(f.page->xx_yy->cursorPosition(), 0);
+    for (QLineEdit* field : {f.page->xx_py, f.page->xx_bs, f.page->xx_bh, f.page->xx_jg})
+        EXPECT_EQ(field->cursorPosition(), 0) << field->objectName().toStdString();
+}
+
 TEST(CharacterPage, StepsThroughTheListToItsLastCharacter) {
     Fixture f;
     struct Expect {
@@ -157,11 +173,15 @@ TEST(CharacterPage, BookmarkIsSavedAsPositionLessTwoAndOpened) {
     EXPECT_EQ(f.page->lbl_hz->text(), u"行"_qs);
     EXPECT_EQ(f.played.last(), u"xing2.mp3"_qs);
 
-    f.dir.write(u"option.ini"_qs, "[dzxx]\nwz=seven\n");
-    QTest::mouseClick(f.page->button_dzxx2, Qt::LeftButton);
-    EXPECT_EQ(f.page->study().position(), 7);
-    ASSERT_EQ(f.dialogs.shown.size(), 1);
-    EXPECT_EQ(f.dialogs.shown[0].icon, Dialogs::Icon::Error);
+    // A value that is no whole number, spaces included, is an error and leaves the position.
+    for (const char* stored : {"[dzxx]\nwz=seven\n", "[dzxx]\nwz=   \n"}) {
+        f.dialogs.shown.clear();
+        f.dir.write(u"option.ini"_qs, stored);
+        QTest::mouseClick(f.page->button_dzxx2, Qt::LeftButton);
+        EXPECT_EQ(f.page->study().position(), 7) << stored;
+        ASSERT_EQ(f.dialogs.shown.size(), 1) << stored;
+        EXPECT_EQ(f.dialogs.shown[0].icon, Dialogs::Icon::Error);
+    }
 }
 
 TEST(CharacterPage, OpeningWithNoBookmarkShowsTheFirstCharacter) {

@@ -87,3 +87,16 @@ TEST(FinalsPage, ExamplesAndReplay) {
     f.page->TntStringGrid2Click();
     EXPECT_EQ(f.page->memo_ym->toPlainText(), memo);
 }
+
+// The description and the examples take W - 400 of a window W wide and stay on the page (which is
+// W - 232 wide), as on the initials page.
+TEST(FinalsPage, TheTextColumnIsTheWindowLessFourHundredWide) {
+    FinalsFixture f;
+    f.page->show();
+    for (const QSize window : {QSize(1016, 709), QSize(800, 600), QSize(1280, 1024)}) {
+        f.page->resize(window.width() - 232, window.height() - 113);
+        EXPECT_EQ(f.page->memo_ym->width(), window.width() - 400) << window.width();
+        EXPECT_LE(f.page->memo_ym->geometry().right(), f.page->width() - 1) << window.width();
+        EXPECT_GT(f.page->memo_ym->x(), f.page->TntStringGrid2->geometry().right()) << window.width();
+    }
+}

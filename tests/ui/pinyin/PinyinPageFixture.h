@@ -23,6 +23,7 @@ struct PinyinPageFixture {
     QStringList models;
     QString model; // the model recording's full path, as the window keeps it
     int panelToggles = 0;
+    int stops = 0; // of the shared playback stream
     PageContext context;
 
     PinyinPageFixture() {
@@ -34,6 +35,7 @@ struct PinyinPageFixture {
             played.append(relative(path));
             model = path;
         };
+        context.stopPlayback = [this] { ++stops; };
         context.speakPinyin = [this](const QString& text) { spoken.append(text); };
         context.setModelRecording = [this](const QString& path) {
             models.append(relative(path));
