@@ -222,6 +222,7 @@ TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders) {
     QProcess gen;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("COURSEGEN_WRITER", COURSEGEN_WRITER);
+    env.insert("COURSEGEN_MOUTH_TOOL", COURSEGEN_MOUTH_TOOL);
     gen.setProcessEnvironment(env);
     gen.setProcessChannelMode(QProcess::MergedChannels);
     gen.start(QStringLiteral(ZARUVI_SOURCE_DIR "/tools/coursegen/coursegen"), {"--subset", data});
@@ -284,6 +285,13 @@ TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders) {
         readings << dictionary->entry(i).pinyin;
     EXPECT_TRUE(readings.contains(QString("yī"))) << readings.join(',').toStdString();
     EXPECT_EQ(dictionary->longestAt(u"十一", 0), 2);
+    // The animation lessons and the viewer's blank page.
+    for (const char* movie : {"b", "zh", "v", "ve", "vn", "ang"}) {
+        QFile f(data + "/pinyin/" + movie + ".swf");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << movie;
+        EXPECT_TRUE(f.read(3) == "CWS") << movie;
+    }
+    EXPECT_TRUE(QFile::exists(data + "/pinyin/k.txt"));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "lessons/DialoguePage.h"
 #include "lessons/LessonPage.h"
 #include "net/HttpClient.h"
+#include "pinyin/AnimationViewer.h"
 #include "pinyin/ConversionPage.h"
 #include "pinyin/ExercisePage.h"
 #include "pinyin/FinalsPage.h"
@@ -138,6 +139,10 @@ void TForm1::connectServices() {
     }
     m_audio = new CourseAudio(m_services.audio, this);
     m_context.audio = m_audio;
+    m_http = new HttpClient(this);
+    m_context.http = m_http;
+    scrbox_shenmu = new AnimationViewer(this);
+    m_context.animationViewer = scrbox_shenmu;
     m_context.speakPinyin = [this](const QString& text) { SpeakPinyin(text); };
     m_context.pinyinPending = [this] { return !m_pendingSyllables.text.isEmpty(); };
     m_courseVoice = std::make_unique<CourseSyllableVoice>(m_audio, [this](int ms) {
@@ -158,8 +163,6 @@ void TForm1::connectServices() {
         if (panel_ld)
             panel_ld->setVisible(!panel_ld->isVisible());
     };
-    m_http = new HttpClient(this);
-    m_context.http = m_http;
     // Read when a lookup first needs it, never at start-up.
     m_context.offlineDictionary = [this]() -> const OfflineDictionary* {
         if (!m_offlineDictionaryRead) {
@@ -626,6 +629,10 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::FormResize() {
     WidgetControls controls(this);
     WindowLayout::apply(controls, width(), height(), m_state.menuLevel);
+    // The rows size the viewer for the designed page; while it shows, it keeps covering exactly the
+    // description and examples of the page it lies on.
+    if (scrbox_shenmu && scrbox_shenmu->isVisible())
+        scrbox_shenmu->refit();
     if (menu)
         menu->placePanels();
 }
@@ -694,10 +701,9 @@ void TForm1::enterPage(const QString& name) {
     }
 }
 
-// The animation viewer of the initials page is emptied whenever another part of the course is chosen.
+// The animation viewer is emptied whenever another part of the course is chosen.
 void TForm1::emptyAnimationViewer() {
-    if (QWidget* box = smxx->findChild<QWidget*>(QStringLiteral("scrbox_shenmu")))
-        box->hide();
+    scrbox_shenmu->empty();
 }
 
 void TForm1::selectFirstDialogue() {

@@ -45,6 +45,7 @@ class AudioEngine;
 class CourseAudio;
 class RecordingPanel;
 class CaptureSwitch;
+class AnimationViewer;
 class HttpClient;
 
 // The platform services the main window works with; the program passes the real ones, tests fakes.
@@ -146,6 +147,9 @@ public:
     void img_helpClick();
     // The recording panel, floating over the pages.
     RecordingPanel* panel_ld = nullptr;
+    // The animation viewer, laid over the initials or finals page while it shows a lesson.
+    AnimationViewer* scrbox_shenmu = nullptr;
+    HttpClient* http() const { return m_http; }
     CourseAudio* audio() const { return m_audio; }
 
     // Language switches run by the start-up choice, the language chooser and the Options dialog. Each

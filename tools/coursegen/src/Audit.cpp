@@ -8,8 +8,11 @@
 #include "characters/HskVocabulary.h"
 #include "course_data/TextFiles.h"
 #include "dictionary/OfflineDictionary.h"
+#include "pinyin/AnimationLessons.h"
+#include "pinyin/PinyinCourse.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -382,6 +385,30 @@ void auditWriting(Context& cx, Report& rep) {
         m.gaps << "swf/zhong1_1.swf missing";
 }
 
+// One animation lesson per initial and per final whose lesson button is enabled, each a whole movie.
+void auditAnimations(Context& cx, Report& rep) {
+    QStringList sounds;
+    for (int n = 0; n < zaruvi::PinyinCourse::kInitialCount; ++n)
+        sounds << zaruvi::PinyinCourse::initial(n)->initial;
+    for (int n = 0; n < zaruvi::PinyinCourse::kFinalCount; ++n)
+        if (zaruvi::PinyinCourse::final(n)->hasLesson)
+            sounds << zaruvi::PinyinCourse::final(n)->final;
+    Row& r = rep.add("pinyin/*.swf: animation lessons", sounds.size());
+    r.optional = cx.moviesOptional;
+    for (const QString& s : sounds) {
+        const QString rel = zaruvi::AnimationLessons::moviePath(zaruvi::AnimationLessons::movieName(s))
+                                .mid(QStringLiteral("data/").size());
+        QFile f(cx.path(rel));
+        if (f.open(QIODevice::ReadOnly) && zaruvi::AnimationLessons::isCompleteMovie(f.readAll()))
+            ++r.holds;
+        else
+            r.gaps << rel;
+    }
+    Row& k = rep.add("pinyin/k.txt: the viewer's blank page", 1);
+    k.optional = cx.moviesOptional;
+    k.holds = cx.exists("pinyin/k.txt") ? 1 : 0;
+}
+
 void auditExercises(Context& cx, Report& rep) {
     static const QStringList contrast = {"an-an",   "an-ang",  "ang-an", "ang-ang", "c-ch",  "ch-c",
                                          "en-en",   "en-eng",  "eng-en", "eng-eng", "in-in", "in-ing",
@@ -612,6 +639,7 @@ bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool movie
     auditLessons(cx, rep);
     auditDialogues(cx, rep);
     auditWriting(cx, rep);
+    auditAnimations(cx, rep);
     auditSyllables(cx, rep, syllableKeyPath);
     auditDictionary(cx, rep);
     if (!contentPath.isEmpty())
