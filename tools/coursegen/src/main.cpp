@@ -171,9 +171,8 @@ int writeDictionary(const QString& tsv, const QString& aboutPath, const QString&
     if (!zaruvi::OfflineDictionary::fromBytes(bytes, &error))
         return fail(QStringLiteral("the dictionary does not read back: ") + error);
     const QString path = data + "/dict/cedict.dat";
-    QSaveFile f(path);
-    if (!makeParent(path) || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        return fail(path + QStringLiteral(": ") + f.errorString());
+    if (!makeParent(path) || !zaruvi::WriteFileSafely(path, bytes, &error))
+        return fail(path + QStringLiteral(": ") + error);
     return 0;
 }
 
