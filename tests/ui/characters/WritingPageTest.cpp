@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 #include "swf/SwfPlayer.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTest>
@@ -198,6 +199,27 @@ TEST_F(WritingPageTest, SaveAlwaysAppendsTheExtension) {
     QTest::mouseClick(page->button_xxhz2, Qt::LeftButton);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+}
+
+// Strokes drawn and saved with the pad as it was before the stroke quiz existed; the saved file's bytes
+// were recorded then (fixtures/writing/pad-before-quiz.bmp).
+TEST_F(WritingPageTest, SavedDrawingIsByteForByteTheRecordedOne) {
+    page->image_sx->resize(64, 48);
+    draw({6, 8}, {56, 10});
+    draw({30, 4}, {28, 44});
+    page->SpinEdit1->setValue(3);
+    page->ColorBox1->setCurrentIndex(page->ColorBox1->findText(QStringLiteral("Red")));
+    QTest::mousePress(page->image_sx, Qt::LeftButton, {}, {10, 40});
+    for (const QPoint p : {QPoint(14, 30), QPoint(20, 24), QPoint(30, 22), QPoint(44, 26), QPoint(52, 38)})
+        QTest::mouseMove(page->image_sx, p);
+    QTest::mouseRelease(page->image_sx, Qt::LeftButton, {}, {52, 38});
+
+    dialogs.savePaths.append(dir.path() + QStringLiteral("pad"));
+    QTest::mouseClick(page->button_xxhz2, Qt::LeftButton);
+    const QByteArray saved = dir.read(QStringLiteral("pad.bmp"));
+    QFile recorded(test::fixturesFolder() + QStringLiteral("writing/pad-before-quiz.bmp"));
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved, recorded.readAll());
 }
 
 } // namespace
