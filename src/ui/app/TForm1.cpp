@@ -146,6 +146,7 @@ void TForm1::connectServices() {
     m_playInterfaceSound = [this](const QString& path) { m_audio->playInterfaceSound(path); };
     m_context.playFile = [this](const QString& path) { m_audio->PlayFile(path); };
     m_context.stopPlayback = [this] { m_audio->stop(); };
+    m_context.setModelPinyin = [this](const QString& pinyin) { m_audio->setModelPinyin(pinyin); };
     m_context.setModelRecording = [this](const QString& path) {
         m_audio->setModelPath(path);
         m_audio->SetModelRecording(path);

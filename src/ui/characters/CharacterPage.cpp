@@ -170,9 +170,12 @@ void CharacterPage::showSoundAndPinyin(bool stepped) {
     // Playing never fails with an error (a missing recording is silent), so there is no message to give.
     if (stepped && check_dzxx2->isChecked() && !c.isNull()) {
         const QString name = m_texts.soundName(c);
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             m_context.playFile(
                 AppFolder::current().dataPath(QStringLiteral("mp3/") + name + QStringLiteral(".mp3")));
+            // The recording's name is its numbered syllable (yi1).
+            m_context.setModelPinyin(name);
+        }
     }
     lbl_py->setText(c.isNull() ? QString() : m_texts.pinyin(c));
     if (xx_py->text().isEmpty()) {

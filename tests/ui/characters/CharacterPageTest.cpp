@@ -20,6 +20,7 @@ struct Fixture {
     FakeDialogs dialogs;
     QWidget window;
     QStringList played;
+    QStringList audioCalls; // "play yi1.mp3", "pinyin yi1" in order
     std::unique_ptr<CharacterPage> page;
 
     explicit Fixture(const QString& hz3500 = u"一 乙 好 行 "_qs) {
@@ -35,7 +36,11 @@ struct Fixture {
         context.system = &system;
         context.dialogs = &dialogs;
         context.window = &window;
-        context.playFile = [this](const QString& path) { played.append(QFileInfo(path).fileName()); };
+        context.playFile = [this](const QString& path) {
+            played.append(QFileInfo(path).fileName());
+            audioCalls.append(u"play "_qs + QFileInfo(path).fileName());
+        };
+        context.setModelPinyin = [this](const QString& text) { audioCalls.append(u"pinyin "_qs + text); };
         page = std::make_unique<CharacterPage>(context, &window);
         page->ensureBuilt();
         page->loadTexts();
@@ -97,6 +102,10 @@ TEST(CharacterPage, StepsThroughTheListToItsLastCharacter) {
         EXPECT_EQ(f.page->xx_py->text(), e.readings);
         EXPECT_EQ(f.page->xx_bs->text(), e.radical);
         EXPECT_EQ(f.played.last(), e.sound);
+        // The recording's pinyin follows it, for the recording panel's tones.
+        EXPECT_EQ(
+            f.audioCalls.mid(f.audioCalls.size() - 2),
+            (QStringList{u"play "_qs + e.sound, u"pinyin "_qs + QFileInfo(e.sound).completeBaseName()}));
         EXPECT_EQ(f.page->dzxx_pre->isEnabled(), e.pre);
         EXPECT_EQ(f.page->dzxx_next->isEnabled(), e.next);
     }
