@@ -11,8 +11,8 @@ namespace {
 constexpr double kGridMargin = 10;
 // The em box runs from y = 900 at its top to y = -124 at its bottom.
 constexpr double kEmTop = 900;
-constexpr int kFadeStepMs = 40;
-constexpr double kFadeStep = 0.12;
+constexpr int kFadeStepMs = 50;
+constexpr double kFadeStep = 0.07;
 
 const QColor kGridLine(0xD9, 0x8C, 0x8C);
 const QColor kOutline(0xDD, 0xDD, 0xDD);
@@ -103,20 +103,25 @@ void StrokeQuizPad::setOutlineShown(bool shown) {
     update();
 }
 
+void StrokeQuizPad::setLanguageCode(const QString& code) {
+    m_languageCode = code;
+}
+
 void StrokeQuizPad::showProgress(const StrokeJudgement* last) {
     if (!m_quiz)
         return;
+    const auto text = [this](StrokeQuizText t) { return StrokeQuizMessage(m_languageCode, t); };
     if (m_quiz->finished()) {
-        m_status = QStringLiteral("完成！");
-        m_result = QStringLiteral("一次写对 %1 / %2 笔，提示 %3 次")
+        m_status = text(StrokeQuizText::Done);
+        m_result = text(StrokeQuizText::Result)
                        .arg(m_quiz->rightFirstTime())
                        .arg(m_quiz->strokeCount())
                        .arg(m_quiz->hintsUsed());
         return;
     }
-    QString line = QStringLiteral("第 %1 笔，共 %2 笔").arg(m_quiz->current() + 1).arg(m_quiz->strokeCount());
+    QString line = text(StrokeQuizText::Progress).arg(m_quiz->current() + 1).arg(m_quiz->strokeCount());
     if (last && !last->accepted())
-        line += m_quiz->hintDue() ? QStringLiteral("　请照提示写") : QStringLiteral("　再试一次");
+        line += text(m_quiz->hintDue() ? StrokeQuizText::FollowHint : StrokeQuizText::TryAgain);
     m_status = line;
 }
 

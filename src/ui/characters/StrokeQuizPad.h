@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/StrokeQuiz.h"
+#include "characters/StrokeQuizTexts.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +23,8 @@ public:
     void start(const std::optional<CharacterStrokes>& character, const QString& message = QString());
     void restart();
     void setOutlineShown(bool shown);
+    // The interface language's code for the quiz's messages.
+    void setLanguageCode(const QString& code);
     bool outlineShown() const { return m_outline; }
 
     const std::optional<StrokeQuiz>& quiz() const { return m_quiz; }
@@ -61,6 +64,7 @@ private:
     QList<QPointF> m_ink; // the stroke being written, widget points
     QList<Fading> m_fading;
     QTimer m_fadeTimer;
+    QString m_languageCode = QStringLiteral("3");
     QString m_status;
     QString m_result;
 };

@@ -133,6 +133,7 @@ void WritingPage::enter() {
     ensureBuilt();
     setMovie(WritingRules::entryMoviePath());
     image_sx->setPen(WritingPad::solidPen(Qt::black, WritingRules::kDefaultPenWidth));
+    quiz_sx->setLanguageCode(m_context.state->yy);
     TntComboBox1->setGeometry(kComboBoxGeometry);
 }
 
@@ -201,12 +202,15 @@ void WritingPage::startQuiz() {
     }
     const QListWidgetItem* item = TntListBox4->currentItem();
     const QString character = item && item->isSelected() ? item->text() : QStringLiteral("中");
+    const QString& language = m_context.state->yy;
+    quiz_sx->setLanguageCode(language);
     if (!m_strokeData) {
-        quiz_sx->start(std::nullopt, QStringLiteral("没有笔顺数据。\n") + m_strokeDataError);
+        quiz_sx->start(std::nullopt, StrokeQuizMessage(language, StrokeQuizText::NoData) +
+                                         QStringLiteral("\n") + m_strokeDataError);
         return;
     }
     const std::optional<CharacterStrokes> strokes = m_strokeData->find(character);
-    quiz_sx->start(strokes, QStringLiteral("“%1”没有笔顺数据。").arg(character));
+    quiz_sx->start(strokes, StrokeQuizMessage(language, StrokeQuizText::NoCharacter).arg(character));
 }
 
 void WritingPage::quizFinished() {

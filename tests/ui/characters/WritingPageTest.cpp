@@ -291,7 +291,7 @@ TEST_F(WritingPageTest, QuizTakesTheStrokesInOrderAndEndsWithTheResult) {
     const auto& quiz = page->quiz_sx->quiz();
     ASSERT_TRUE(quiz);
     EXPECT_EQ(quiz->character().character, QStringLiteral("十"));
-    EXPECT_EQ(page->quiz_sx->status(), QStringLiteral("第 1 笔，共 2 笔"));
+    EXPECT_EQ(page->quiz_sx->status(), QStringLiteral("Stroke 1 of 2"));
 
     writeStroke({130, 430}, {890, 410});
     EXPECT_EQ(quiz->current(), 1);
@@ -303,13 +303,13 @@ TEST_F(WritingPageTest, QuizTakesTheStrokesInOrderAndEndsWithTheResult) {
         QTRY_COMPARE(page->quiz_sx->fadingCount(), 0); // the refused stroke fades out
     }
     EXPECT_TRUE(quiz->hintDue());
-    EXPECT_EQ(page->quiz_sx->status(), QStringLiteral("第 2 笔，共 2 笔　请照提示写"));
+    EXPECT_EQ(page->quiz_sx->status(), QStringLiteral("Stroke 2 of 2 — follow the hint"));
     EXPECT_TRUE(spoken.isEmpty());
 
     writeStroke({500, 790}, {515, -40});
     EXPECT_TRUE(quiz->finished());
-    EXPECT_EQ(page->quiz_sx->status(), QStringLiteral("完成！"));
-    EXPECT_EQ(page->quiz_sx->result(), QStringLiteral("一次写对 1 / 2 笔，提示 1 次"));
+    EXPECT_EQ(page->quiz_sx->status(), QStringLiteral("Done!"));
+    EXPECT_EQ(page->quiz_sx->result(), QStringLiteral("Right first time: 1 of 2 strokes, hints: 1"));
     EXPECT_EQ(spoken, QStringList{QStringLiteral("shí")});
 
     // The quiz never drew on the pad itself; Clear starts the character again.
@@ -324,13 +324,14 @@ TEST_F(WritingPageTest, QuizTakesTheStrokesInOrderAndEndsWithTheResult) {
 TEST_F(WritingPageTest, QuizWithoutStrokeDataSaysSoAndWritesNothing) {
     QTest::mouseClick(page->CheckBox_quiz, Qt::LeftButton);
     EXPECT_FALSE(page->quiz_sx->quiz());
-    EXPECT_TRUE(page->quiz_sx->status().startsWith(QStringLiteral("没有笔顺数据。")))
+    EXPECT_TRUE(page->quiz_sx->status().startsWith(QStringLiteral("No stroke data.\n")))
         << page->quiz_sx->status().toStdString();
     writeStroke({130, 430}, {890, 410});
     EXPECT_TRUE(dialogs.shown.isEmpty());
 
-    // With the file, a character it lacks is named.
+    // With the file, a character it lacks is named, in the interface language.
     writeStrokeData();
+    state.yy = QStringLiteral("2");
     page = std::make_unique<WritingPage>(PageContext{&state, &system, &dialogs, &window}, &window);
     page->ensureBuilt();
     page->show();
