@@ -6,7 +6,9 @@
 #include "Formats.h"
 #include "Lookups.h"
 #include "SpokenPinyin.h"
+#include "StrokeJson.h"
 
+#include "characters/StrokeData.h"
 #include "course_data/TextFiles.h"
 #include "dictionary/OfflineDictionary.h"
 #include "support/TempFolder.h"
@@ -445,6 +447,43 @@ TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders) {
         EXPECT_TRUE(f.read(3) == "CWS") << movie;
     }
     EXPECT_TRUE(QFile::exists(data + "/pinyin/k.txt"));
+    // Stroke data of the first writing lesson, with the reviewed order: 右 starts with its 丿, which
+    // runs down to the left.
+    error.clear();
+    const auto strokes = zaruvi::StrokeDataFile::read(data + "/swf/strokes.dat", &error);
+    ASSERT_TRUE(strokes) << error.toStdString();
+    EXPECT_EQ(strokes->size(), 28);
+    ASSERT_TRUE(strokes->find(QStringLiteral("一")));
+    EXPECT_EQ(strokes->find(QStringLiteral("一"))->strokes.size(), 1);
+    const auto you = strokes->find(QStringLiteral("右"));
+    ASSERT_TRUE(you);
+    ASSERT_EQ(you->strokes.size(), 5);
+    const QList<QPoint>& pie = you->strokes[0].median;
+    EXPECT_LT(pie.back().x(), pie.front().x());
+    EXPECT_LT(pie.back().y(), pie.front().y());
+}
+
+TEST(StrokeJson, OutlinesAndMediansOfTheStrokeSource) {
+    const auto outline = ParseStrokePath("M 254 596 Q 244 603 202 608 L 306.6 381,C 1 2 3 4 5 6 Z");
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->commands, QByteArray("MQLCZ"));
+    EXPECT_EQ(outline->points,
+              (QList<QPoint>{{254, 596}, {244, 603}, {202, 608}, {307, 381}, {1, 2}, {3, 4}, {5, 6}}));
+    for (const char* bad : {"", "L 1 2 Z", "M 1", "M 1 2 A 3 4", "M 1 x", "M 1 2 QQ 3 4 5 6"})
+        EXPECT_FALSE(ParseStrokePath(bad)) << bad;
+
+    QString error;
+    const auto two = ParseStrokeJson(
+        "十", R"({"strokes":["M 1 2 Z","M 3 4 L 5 6 Z"],"medians":[[[1,2],[9,2]],[[3,4],[3,-9]]]})", &error);
+    ASSERT_TRUE(two) << error.toStdString();
+    ASSERT_EQ(two->strokes.size(), 2);
+    EXPECT_EQ(two->strokes[1].median, (QList<QPoint>{{3, 4}, {3, -9}}));
+    for (const char* bad :
+         {R"({"strokes":["M 1 2 Z"],"medians":[]})", R"({"strokes":["M 1 2 Z"],"medians":[[]]})",
+          R"({"strokes":["M 1 2 Z"],"medians":[[[1]]]})", "{", R"({"strokes":[],"medians":[]})"}) {
+        EXPECT_FALSE(ParseStrokeJson("十", bad, &error)) << bad;
+        EXPECT_TRUE(error.startsWith("十")) << bad;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "characters/CharacterTexts.h"
 #include "characters/HskVocabulary.h"
+#include "characters/StrokeData.h"
 #include "course_data/TextFiles.h"
 #include "dictionary/OfflineDictionary.h"
 #include "lessons/LessonText.h"
@@ -475,6 +476,27 @@ void auditWriting(Context& cx, Report& rep) {
     m.holds = QDir(cx.path("swf")).entryList({"*.swf"}, QDir::Files).size();
     if (!cx.exists("swf/zhong1_1.swf"))
         m.gaps << "swf/zhong1_1.swf missing";
+
+    // The stroke quiz needs the strokes of every lesson character, read back as the program reads them.
+    QStringList characters;
+    for (const QString& l : lessons)
+        for (const QChar c : l)
+            if (!c.isSpace() && !characters.contains(QString(c)))
+                characters << QString(c);
+    Row& q = rep.add("swf/strokes.dat: strokes of every writing-lesson character", characters.size());
+    QString error;
+    const auto strokes =
+        zaruvi::StrokeDataFile::read(cx.path(zaruvi::StrokeDataFile::relativePath()), &error);
+    if (!strokes) {
+        q.gaps << error;
+        return;
+    }
+    for (const QString& c : characters) {
+        if (strokes->find(c))
+            ++q.holds;
+        else
+            q.gaps << c;
+    }
 }
 
 // One animation lesson per initial and per final whose lesson button is enabled, each a whole movie.
