@@ -35,6 +35,23 @@ bool load(const QString& path, CSimpleIniA& ini) {
     return ini.LoadData(utf8.constData(), size_t(utf8.size())) >= 0;
 }
 
+bool save(const QString& path, const CSimpleIniA& ini, QString* error) {
+    std::string out;
+    if (ini.Save(out, false) < 0) {
+        if (error)
+            *error = QStringLiteral("The settings could not be formatted.");
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(out.data(), qint64(out.size())) != qint64(out.size()) || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 IniFile::IniFile(QString path)
@@ -57,20 +74,17 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     const QByteArray k = key.toUtf8();
     const QByteArray v = value.toUtf8();
     ini.SetValue(s.constData(), k.constData(), v.constData());
-    std::string out;
-    if (ini.Save(out, false) < 0) {
-        if (error)
-            *error = QStringLiteral("The settings could not be formatted.");
-        return false;
-    }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(out.data(), qint64(out.size())) != qint64(out.size()) || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return save(m_path, ini, error);
+}
+
+bool IniFile::removeSection(const QString& section, QString* error) {
+    CSimpleIniA ini(true, false, false);
+    if (!load(m_path, ini))
+        return true;
+    const QByteArray s = section.toUtf8();
+    if (!ini.Delete(s.constData(), nullptr))
+        return true;
+    return save(m_path, ini, error);
 }
 
 } // namespace zaruvi

@@ -17,6 +17,9 @@ public:
     QString read(const QString& section, const QString& key, const QString& defaultValue) const;
     // Creates the file (and its section) if needed. Returns false, with the reason, when it cannot write.
     bool write(const QString& section, const QString& key, const QString& value, QString* error = nullptr);
+    // Deletes a whole section with its keys. A missing file or section is left as it is (true); false,
+    // with the reason, when the file cannot be rewritten.
+    bool removeSection(const QString& section, QString* error = nullptr);
 
 private:
     QString m_path;
