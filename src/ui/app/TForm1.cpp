@@ -1,10 +1,10 @@
 #include "app/TForm1.h"
 
+#include "app/Addresses.h"
 #include "app/LanguageChoice.h"
 #include "app/MainMenu.h"
 #include "app/PinyinInventory.h"
 #include "app/Toolbar.h"
-#include "app/Addresses.h"
 #include "app/WindowFrame.h"
 #include "app/WindowLayout.h"
 #include "audio/CourseAudio.h"
@@ -19,8 +19,12 @@
 #include "course_data/AppFolder.h"
 #include "dictionary/DictionaryPage.h"
 #include "help/AccountPage.h"
+#include "help/HelpWindow.h"
+#include "help/Splash.h"
+#include "help/Tsplash.h"
 #include "lessons/DialoguePage.h"
 #include "lessons/LessonPage.h"
+#include "net/HttpClient.h"
 #include "pinyin/ConversionPage.h"
 #include "pinyin/ExercisePage.h"
 #include "pinyin/FinalsPage.h"
@@ -28,6 +32,8 @@
 #include "pinyin/SyllableTablePage.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
+#include "settings/StartupUpdateCheck.h"
+#include "settings/TAutoUpdate.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -150,7 +156,14 @@ void TForm1::connectServices() {
         if (panel_ld)
             panel_ld->setVisible(!panel_ld->isVisible());
     };
+    // A missing browser or mail program is not reported.
     m_shellOpen = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
+    m_context.openAddress = [this](const QString& address) {
+        if (m_shellOpen)
+            m_shellOpen(address);
+    };
+    m_http = new HttpClient(this);
+    m_context.http = m_http;
 }
 
 // The page container with its pages, in the container's order.
@@ -432,6 +445,7 @@ void TForm1::fillRecordingInputs() {
 }
 void TForm1::startupUpdateCheck() {
     step("update check");
+    StartupUpdateCheck::run(*m_http, m_services.dialogs, this, lbl_ver->text(), m_context.openAddress);
 }
 
 void TForm1::FormDestroy() {
@@ -596,9 +610,37 @@ void TForm1::Imgd11MouseDown() {
 }
 
 void TForm1::Img_szClick() {}
-void TForm1::Img_sjClick() {}
-void TForm1::Img_aboutClick() {}
-void TForm1::img_helpClick() {}
+
+void TForm1::Img_sjClick() {
+    auto* dialog = new TAutoUpdate(m_context, this);
+    dialog->show();
+}
+
+void TForm1::Img_aboutClick() {
+    auto* splash = new Tsplash(this);
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    splash->move(Splash::position(s ? s->geometry().size() : QSize(kDesignedWidth, kDesignedHeight)));
+    splash->showModal();
+}
+
+HelpWindow* TForm1::helpWindow() const {
+    return m_help.data();
+}
+
+// The help file's welcome topic in the help window; without a help file nothing happens.
+void TForm1::img_helpClick() {
+    const QString topic = QStringLiteral("/welcome.htm");
+    if (m_help) {
+        m_help->showTopic(topic);
+        m_help->show();
+        m_help->raise();
+        m_help->activateWindow();
+        return;
+    }
+    m_help =
+        HelpWindow::open(AppFolder::current().path(QStringLiteral("help.chm")) + QStringLiteral("::") + topic,
+                         this, [this](const QUrl& url) { m_context.openAddress(url.toString()); });
+}
 
 void TForm1::Img_zyClick() {
     if (m_shellOpen)

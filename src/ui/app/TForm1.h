@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QWidget>
@@ -39,6 +40,8 @@ class CourseSyllableVoice;
 class AudioEngine;
 class CourseAudio;
 class RecordingPanel;
+class HttpClient;
+class HelpWindow;
 
 // The platform services the main window works with; the program passes the real ones, tests fakes.
 struct Services {
@@ -121,13 +124,16 @@ public:
     void img_closeMouseUp();
     void Imgd11MouseDown();
 
-    // Toolbar clicks; the options, update, about and help windows are opened by their own parts.
+    // Toolbar clicks; the options window is opened by its own part.
     void Img_szClick();
     void Img_sjClick();
     void Img_zyClick();
     void Img_emailClick();
     void Img_aboutClick();
     void img_helpClick();
+    // The help window while it is open.
+    HelpWindow* helpWindow() const;
+    HttpClient* http() const { return m_http; }
     // The recording panel, floating over the pages.
     RecordingPanel* panel_ld = nullptr;
     CourseAudio* audio() const { return m_audio; }
@@ -187,6 +193,8 @@ private:
     SyllableVoice* m_syllableVoice = nullptr;
     std::function<void(const QString&)> m_playInterfaceSound;
     std::function<void(const QString&)> m_shellOpen;
+    HttpClient* m_http = nullptr;
+    QPointer<HelpWindow> m_help;
     PageContext m_context;
     QStringList m_log;
     bool m_destroyed = false;

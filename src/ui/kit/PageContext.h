@@ -9,6 +9,7 @@
 namespace zaruvi {
 
 class CourseAudio;
+class HttpClient;
 
 // What the main window hands its pages: the shared state, the platform seams and the window-wide
 // operations every page may call. The main window fills the operations in; each defaults to doing nothing,
@@ -35,6 +36,10 @@ struct PageContext {
     // Shows the recording panel if hidden, hides it if shown.
     std::function<void()> toggleRecordingPanel = [] {};
     CourseAudio* audio = nullptr; // the shared playback stream, model recording and click sounds
+    HttpClient* http = nullptr;   // the window's one HTTP client
+    // Opens a web or mailto address with the desktop's handler; a missing browser or mail program is
+    // ignored.
+    std::function<void(const QString& address)> openAddress = [](const QString&) {};
 };
 
 } // namespace zaruvi
