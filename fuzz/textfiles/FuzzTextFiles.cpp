@@ -1,8 +1,9 @@
-// Feeds arbitrary bytes to the text readers, the INI reader and the character lookups.
+// Feeds arbitrary bytes to the text readers, the INI reader, the language files and the character lookups.
 #include "app/StartupTexts.h"
 #include "characters/CharacterTexts.h"
 #include "course_data/TextFiles.h"
 #include "settings/IniFile.h"
+#include "settings/LanguageFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
     (void)zaruvi::DecodeLineList(bytes);
+    const zaruvi::LanguageFile language = zaruvi::LanguageFile::fromBytes(bytes);
+    for (const char* name : {"Label1", "lbl_hint", "a", ""})
+        (void)language.caption(QString::fromLatin1(name));
 
     const QString path = dir.path() + QStringLiteral("/f.txt");
     {

@@ -261,13 +261,16 @@ def title_band(w, h=55):
             f'<rect y="{h - 2}" width="{w}" height="2" fill="{TEAL_DARK}"/>')
 
 
-def title_left():
-    mark = f'''
-<g transform="translate(16 9)">
+def program_mark():
+    # The program's mark: 拼 on paper over an amber tone wave, 37 x 37.
+    return f'''
 <rect width="37" height="37" rx="10" fill="{PAPER}"/>
 <path d="M8 27c5-3 9-3 12 0s8 2 10-1" fill="none" stroke="{AMBER}" stroke-width="2.6" stroke-linecap="round"/>
-{cjk(18.5, 23, 19, '拼', TEAL_DEEP)}
-</g>'''
+{cjk(18.5, 23, 19, '拼', TEAL_DEEP)}'''
+
+
+def title_left():
+    mark = f'\n<g transform="translate(16 9)">{program_mark()}\n</g>'
     words = (f'<text x="64" y="33" {LATIN} font-size="23" font-weight="bold" fill="{WHITE}" letter-spacing=".5">Zaruvi</text>'
              f'<text x="160" y="26" {LATIN} font-size="11" fill="#cfe4df">Mandarin Chinese course</text>'
              f'<text x="160" y="41" {CJK} font-size="11" fill="#f3c78f">汉语 · 拼音 · 汉字</text>')
@@ -325,6 +328,37 @@ def cap():
             f'<circle cx="16" cy="17" r="1.6" fill="{AMBER}"/>')
 
 
+# ---- Options dialog ------------------------------------------------------------------------------------
+
+def option_band():  # 379 x 60: the dialog's top band, the title bar's teal with a faint tone row
+    return (title_band(379, 60) +
+            f'<text x="236" y="45" {LATIN} font-size="28" fill="#ffffff" fill-opacity=".07" '
+            f'letter-spacing="12">ā á ǎ à</text>')
+
+
+def option_icon():  # 37 x 37: the program's mark, as in the title bar
+    return program_mark()
+
+
+def option_title():  # 160 x 40: the name and a settings line
+    return (f'<text x="0" y="24" {LATIN} font-size="21" font-weight="bold" fill="{WHITE}" letter-spacing=".5">Zaruvi</text>'
+            f'<g transform="translate(88 8)" fill="none" stroke="{AMBER}" stroke-width="1.8">'
+            f'<path d="{gear(8, 8, 7.5, 5.6, 8)}"/><circle cx="8" cy="8" r="2.4"/></g>'
+            f'<text x="1" y="37" {CJK} font-size="10" fill="#f3c78f">汉语 · 拼音 · 汉字</text>')
+
+
+def glyph_ok():  # 16 x 16: a check mark
+    return (f'<circle cx="8" cy="8" r="7.2" fill="{TEAL}"/>'
+            f'<path d="M4.6 8.3l2.3 2.3 4.5-4.8" fill="none" stroke="{WHITE}" stroke-width="1.9" '
+            f'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def glyph_cancel():  # 16 x 16: a cross
+    return (f'<circle cx="8" cy="8" r="7.2" fill="{AMBER}"/>'
+            f'<path d="M5.4 5.4l5.2 5.2M10.6 5.4l-5.2 5.2" stroke="{WHITE}" stroke-width="1.9" '
+            f'stroke-linecap="round"/>')
+
+
 def arrow():
     return f'<path d="M3 2.5q-1.5-1 -1.5 1v9q0 2 1.5 1l9-4.5q1.5-1 0-2z" fill="{AMBER}"/>'
 
@@ -373,6 +407,42 @@ def splash():  # 640 x 478: the start-up and About picture; the program writes t
             lower + border)
 
 
+# ---- lesson and dialogue pages -----------------------------------------------------------------------
+
+def sentence_speaker():  # 18 x 18: the speaker beside a sentence or word (TntImage6)
+    return (f'<circle cx="9" cy="9" r="8.4" fill="{TEAL}"/>'
+            f'<path d="M4.4 7.3h2.1l2.8-2.5v8.4l-2.8-2.5H4.4z" fill="{WHITE}"/>'
+            f'<path d="M11.3 6.6a3.4 3.4 0 0 1 0 4.8M12.9 5a5.7 5.7 0 0 1 0 8" fill="none" stroke="{AMBER}" '
+            f'stroke-width="1.3" stroke-linecap="round"/>')
+
+
+def tab_strip(width, captions, active):
+    """A strip of tabs over a view: the active tab lit and joined to the view's frame line below."""
+    n = len(captions)
+    tab = width / n
+    out = f'<rect y="29" width="{width}" height="1" fill="#8fb8b0"/>'
+    for i, (chinese, english) in enumerate(captions):
+        x = i * tab + 1.5
+        w = tab - 3
+        lit = i == active
+        fill = TEAL if lit else PAPER2
+        stroke = TEAL_DEEP if lit else LINE
+        ink = WHITE if lit else TEAL_DEEP
+        bottom = 30 if lit else 29
+        out += (f'<path d="M{x} {bottom}V7a5 5 0 0 1 5-5h{w - 10}a5 5 0 0 1 5 5V{bottom}" fill="{fill}" '
+                f'stroke="{stroke}" stroke-width="1"/>')
+        if lit:
+            out += f'<rect x="{x + 6}" y="3.2" width="{w - 12}" height="1" fill="#ffffff" fill-opacity=".22"/>'
+        cx = x + w / 2
+        out += (f'<text x="{cx}" y="21" {CJK} font-size="12.5" text-anchor="middle" fill="{ink}">'
+                f'{chinese} <tspan font-size="11" fill="{AMBER if lit else TEAL}">{english}</tspan></text>')
+    return out
+
+
+LESSON_TABS = [('课文', 'Text'), ('注释', 'Notes'), ('生词', 'New words'), ('写字', 'Writing')]
+DIALOGUE_TABS = [('对话', 'Dialogue'), ('生词', 'New words')]
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for normal, lit, w, h, draw in ITEMS:
@@ -403,6 +473,16 @@ def main():
     svg('header_open', 187, 26, header_open())
     svg('image23', 187, 34, cap())
     svg('jiantou', 14, 16, arrow())
+    svg('option_band', 379, 60, option_band(), stretch=True)
+    svg('option_icon', 37, 37, option_icon())
+    svg('option_title', 160, 40, option_title())
+    svg('btn_ok', 16, 16, glyph_ok())
+    svg('btn_cancel', 16, 16, glyph_cancel())
+    svg('TntImage6', 18, 18, sentence_speaker())
+    for i in range(4):
+        svg(f'class{i + 1}', 475, 30, tab_strip(475, LESSON_TABS, i))
+    for i in range(2):
+        svg(f'dialog{i + 1}', 240, 30, tab_strip(240, DIALOGUE_TABS, i))
     svg('splash', 640, 478, splash())
 
 

@@ -11,6 +11,9 @@ class FrameRules {
 public:
     enum class ButtonState { Normal, Hover, Pressed };
 
+    // The window as designed: every designed position of a control is a place in it.
+    static constexpr int kDesignedWidth = 1016;
+    static constexpr int kDesignedHeight = 709;
     static constexpr int kRestoredWidth = 800;
     static constexpr int kRestoredHeight = 600;
 

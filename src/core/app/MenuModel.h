@@ -75,7 +75,6 @@ public:
     };
 
     static constexpr int kFirstHeaderTop = 60;
-    static constexpr int kHeaderStep = 28;
     static inline const QString kLevelSound = QStringLiteral("data/mp3/sound1.wav");
     static inline const QString kItemSound = QStringLiteral("data/mp3/sound2.wav");
 
@@ -98,7 +97,6 @@ public:
     const Item* selectedItem(int panel) const;
     // The picture an item or toolbar button shows now.
     QString picture(const QString& name) const;
-    bool isHighlighted(const QString& name) const { return m_highlighted.value(name); }
     bool isLabelBlue(const QString& label) const { return m_blue.value(label); }
 
     Result headerClick(const QString& level);

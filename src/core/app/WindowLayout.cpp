@@ -7,7 +7,8 @@ namespace zaruvi {
 
 namespace {
 
-// Frame, toolbar and top row, menu column, then the controls of every page.
+// Frame, toolbar and top row, menu column, then the controls of every page. A line that starts with "#" is
+// a comment.
 const char16_t kRows[] = uR"(
 Img21.top = H - Img21.height
 Img22.top = Img21.top
@@ -28,6 +29,9 @@ Img402.left = Imgd12.left
 Notebook1.height = H - Imgd11.height - Img21.height
 Notebook1.width = W - Img201.width - Imgd12.width + 5
 img0.width = Notebook1.width + 5
+# The backgrounds take the page's height too: a page grows with the window (Notebook1.height above),
+# and a background left at its start-up height would leave the lower part of every page bare once the
+# window is maximized on a taller screen.
 img0.height = Notebook1.height
 img1.width = img0.width
 Img2.width = img0.width
@@ -249,10 +253,18 @@ std::optional<WindowLayout::Row> WindowLayout::parse(const QString& text) {
     return row;
 }
 
+QStringList WindowLayout::rowTexts() {
+    QStringList lines;
+    for (const QString& line : QString::fromUtf16(kRows).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(u'#'))
+            lines.append(line.trimmed());
+    return lines;
+}
+
 const std::vector<WindowLayout::Row>& WindowLayout::rows() {
     static const std::vector<Row> list = [] {
         std::vector<Row> out;
-        for (const QString& line : QString::fromUtf16(kRows).split(u'\n', Qt::SkipEmptyParts))
+        for (const QString& line : rowTexts())
             if (std::optional<Row> row = parse(line))
                 out.push_back(*row);
         return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -39,6 +40,9 @@ public:
 
     // Every row, in the order they are applied.
     static const std::vector<Row>& rows();
+    // The table's lines, one row each (comments left out); every one of them must parse (a test holds it
+    // to that).
+    static QStringList rowTexts();
     // Parses one row; nullopt when it is not a row.
     static std::optional<Row> parse(const QString& text);
 

@@ -41,7 +41,6 @@ public:
     qint64 frames() const { return m_frames; }
     // Complete blocks plus the block in progress (silence when it holds no frame yet).
     QVector<quint32> words() const;
-    const QVector<quint32>& completeBlocks() const { return m_complete; }
 
 private:
     QVector<quint32> m_complete;

@@ -48,11 +48,11 @@ void CharacterStudy::previous() {
         m_previousEnabled = false;
 }
 
-CharacterStudy::BookmarkResult CharacterStudy::openBookmark(const QString& stored) {
+CharacterStudy::BookmarkResult CharacterStudy::openBookmark(const std::optional<QString>& stored) {
     int value = -1;
-    if (!stored.trimmed().isEmpty()) {
+    if (stored) {
         bool ok = false;
-        value = stored.trimmed().toInt(&ok);
+        value = stored->trimmed().toInt(&ok);
         if (!ok)
             return BookmarkResult::Invalid;
     }

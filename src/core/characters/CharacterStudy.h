@@ -31,10 +31,10 @@ public:
 
     // The text stored as the bookmark: the position less 2.
     QString bookmark() const { return QString::number(m_position - 2); }
-    // Opens a stored bookmark (empty: none was saved, which opens the first character) and steps Next.
-    // A value that is not a whole number changes nothing (Invalid); a bookmark past the end of the list
-    // changes nothing either (NotMoved).
-    BookmarkResult openBookmark(const QString& stored);
+    // Opens a stored bookmark (nullopt: none was saved, which opens the first character) and steps Next.
+    // A value that is not a whole number, an empty one or one of spaces too, changes nothing (Invalid); a
+    // bookmark past the end of the list changes nothing either (NotMoved).
+    BookmarkResult openBookmark(const std::optional<QString>& stored);
 
     // An even number in [0, 6998): the number random steps are drawn from.
     int randomDraw();

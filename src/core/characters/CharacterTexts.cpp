@@ -15,49 +15,45 @@ CharacterTexts::CharacterTexts(const StartupTexts& texts)
     , m_hzjm(texts.hzjm)
     , m_pyIndex(m_py)
     , m_wsIndex(m_ws)
-    , m_dzjmIndex(m_dzjm) {
-    for (qsizetype i = 0; i + 2 < m_hzjm.size(); ++i)
-        if (m_hzjm[i] == u'\r' && m_hzjm[i + 1] == u'\n')
-            if (!m_hzjmLines.contains(m_hzjm[i + 2].unicode()))
-                m_hzjmLines.insert(m_hzjm[i + 2].unicode(), i);
-}
+    , m_dzjmIndex(m_dzjm)
+    , m_hzjmLines(m_hzjm, u"\r\n") {}
 
 QChar CharacterTexts::characterAt(int position) const {
     const qsizetype index = std::max(position, 1) - 1;
     return index < m_hz3500.size() ? m_hz3500[index] : QChar();
 }
 
-QString CharacterTexts::pinyin(QChar character) const {
+QString CharacterTexts::pinyin(QStringView character) const {
     // The search for the closing space starts at the character itself, so a space has no pinyin.
     const qsizetype at = m_pyIndex.of(character);
-    if (at < 0 || character == u' ')
+    if (at < 0 || character == u" ")
         return {};
     // The final unit of the text is never read.
-    return ReplaceScriptG(cutUntil(m_py, at + 1, u' ', m_py.size() - 1).toString());
+    return ReplaceScriptG(cutUntil(m_py, at + character.size(), u' ', m_py.size() - 1).toString());
 }
 
-QString CharacterTexts::soundName(QChar character) const {
+QString CharacterTexts::soundName(QStringView character) const {
     const qsizetype at = m_wsIndex.of(character);
-    if (at < 0 || character == u' ')
+    if (at < 0 || character == u" ")
         return {};
-    return ReplaceScriptG(cutUntil(m_ws, at + 1, u' ', m_ws.size() - 1).toString()).trimmed();
+    return ReplaceScriptG(cutUntil(m_ws, at + character.size(), u' ', m_ws.size() - 1).toString()).trimmed();
 }
 
-QString CharacterTexts::readings(QChar character) const {
+QString CharacterTexts::readings(QStringView character) const {
     const qsizetype at = m_dzjmIndex.of(character);
     if (at < 0)
         return {};
-    const QStringView w = window(m_dzjm, at + 1, kReadingsWindow);
+    const QStringView w = window(m_dzjm, at + character.size(), kReadingsWindow);
     const qsizetype end = w.indexOf(u"\r\n");
     return end < 0 ? QString() : w.left(end).toString();
 }
 
-std::optional<CharacterFacts> CharacterTexts::facts(QChar character) const {
-    const auto it = m_hzjmLines.constFind(character.unicode());
-    if (it == m_hzjmLines.constEnd())
+std::optional<CharacterFacts> CharacterTexts::facts(QStringView character) const {
+    const qsizetype at = m_hzjmLines.of(character);
+    if (at < 0)
         return std::nullopt;
     // CR LF, the character, one separator unit, then the radical.
-    QStringView rest = window(m_hzjm, it.value() + 4, kFactsWindow);
+    QStringView rest = window(m_hzjm, at + 2 + character.size() + 1, kFactsWindow);
     CharacterFacts f;
     f.radical = takeField(rest, u' ').toString();
     f.strokes = takeField(rest, u' ').toString();

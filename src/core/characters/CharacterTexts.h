@@ -3,7 +3,6 @@
 #include "app/StartupTexts.h"
 #include "course_data/TextWindow.h"
 
-#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -31,14 +30,20 @@ public:
     // The number of units of the hz3500 text.
     int listLength() const { return int(m_hz3500.size()); }
 
+    // A character is one unit or a surrogate pair, looked up whole.
     // Tone-marked pinyin from the py text, script g replaced; empty when the character has no entry.
-    QString pinyin(QChar character) const;
+    QString pinyin(QStringView character) const;
     // Recording name from the ws text (script g replaced, trimmed); empty when there is none.
-    QString soundName(QChar character) const;
+    QString soundName(QStringView character) const;
     // Readings text from the dzjm text; empty when the character has no line or the line does not fit.
-    QString readings(QChar character) const;
+    QString readings(QStringView character) const;
     // The hzjm line's fields; nullopt when the character has no line.
-    std::optional<CharacterFacts> facts(QChar character) const;
+    std::optional<CharacterFacts> facts(QStringView character) const;
+
+    QString pinyin(QChar c) const { return pinyin(QStringView(&c, 1)); }
+    QString soundName(QChar c) const { return soundName(QStringView(&c, 1)); }
+    QString readings(QChar c) const { return readings(QStringView(&c, 1)); }
+    std::optional<CharacterFacts> facts(QChar c) const { return facts(QStringView(&c, 1)); }
 
     static constexpr qsizetype kReadingsWindow = 30;
     static constexpr qsizetype kFactsWindow = 200;
@@ -52,7 +57,7 @@ private:
     FirstOccurrence m_pyIndex;
     FirstOccurrence m_wsIndex;
     FirstOccurrence m_dzjmIndex;
-    QHash<char16_t, qsizetype> m_hzjmLines; // character -> index of the CR before it
+    FirstAfter m_hzjmLines; // the index of the CR LF before each line's character
 };
 
 // Replaces every script g (U+0261) by g.

@@ -1,5 +1,7 @@
 #include "characters/WritingRules.h"
 
+#include "course_data/TextWindow.h"
+
 namespace zaruvi {
 
 QStringList WritingRules::firstLessonItems() {
@@ -20,10 +22,8 @@ WritingRules::Lesson WritingRules::lesson(const std::optional<QStringList>& line
         out.error = QStringLiteral("List index out of bounds (%1)").arg(index);
         return out;
     }
-    QStringList items;
-    for (const QChar c : lines->at(index))
-        items.append(QString(c));
-    out.items = items;
+    // One item per character; a surrogate pair is one character.
+    out.items = characters(lines->at(index));
     return out;
 }
 

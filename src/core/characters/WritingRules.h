@@ -14,7 +14,7 @@ public:
     static QStringList firstLessonItems();
 
     struct Lesson {
-        std::optional<QStringList> items; // one item per UTF-16 unit of the lesson's line
+        std::optional<QStringList> items; // one item per character of the lesson's line (a pair is one)
         QString error;                    // why there are none
     };
     // Lesson `index` (0-based) from the lines of xxhz.txt; nullopt lines = the file could not be read.

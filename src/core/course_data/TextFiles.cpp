@@ -1,7 +1,8 @@
 #include "course_data/TextFiles.h"
 
+#include "course_data/SafeWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -29,16 +30,6 @@ bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> ma
     for (unsigned char m : mark)
         if (static_cast<unsigned char>(bytes[i++]) != m)
             return false;
-    return true;
-}
-
-bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     return true;
 }
 
@@ -73,7 +64,7 @@ bool WriteTextFile(const QString& path, const QString& text, bool scrambled, QSt
         const char16_t u = c.unicode();
         bytes.append(char(u & 0xFF)).append(char(u >> 8));
     }
-    return writeAtomically(path, bytes, error);
+    return WriteFileSafely(path, bytes, error);
 }
 
 QStringList SplitLines(QStringView text) {
@@ -114,14 +105,51 @@ QStringList DecodeLineList(const QByteArray& bytes) {
     return SplitLines(QString(decoder.decode(bytes)));
 }
 
-std::optional<QStringList> ReadLineList(const QString& path, QString* error) {
+namespace {
+std::optional<QByteArray> readAll(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
         return std::nullopt;
     }
-    return DecodeLineList(file.readAll());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+} // namespace
+
+std::optional<QStringList> ReadLineList(const QString& path, QString* error) {
+    const std::optional<QByteArray> bytes = readAll(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return DecodeLineList(*bytes);
+}
+
+QString DecodeUtf8OrGb18030(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder gb18030("GB18030");
+    return gb18030.decode(bytes);
+}
+
+QStringList DecodeLearnerLineList(const QByteArray& bytes) {
+    if (const std::optional<QString> text = DecodeByByteOrderMark(bytes))
+        return SplitLines(*text);
+    return SplitLines(DecodeUtf8OrGb18030(bytes));
+}
+
+std::optional<QStringList> ReadLearnerLineList(const QString& path, QString* error) {
+    const std::optional<QByteArray> bytes = readAll(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return DecodeLearnerLineList(*bytes);
 }
 
 QByteArray EncodeLineList(const QStringList& lines) {
@@ -135,7 +163,7 @@ QByteArray EncodeLineList(const QStringList& lines) {
 }
 
 bool WriteLineList(const QString& path, const QStringList& lines, QString* error) {
-    return writeAtomically(path, EncodeLineList(lines), error);
+    return WriteFileSafely(path, EncodeLineList(lines), error);
 }
 
 } // namespace zaruvi

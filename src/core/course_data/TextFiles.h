@@ -28,13 +28,23 @@ bool WriteTextFile(const QString& path, const QString& text, bool scrambled, QSt
 // nullopt when there is none.
 std::optional<QString> DecodeByByteOrderMark(const QByteArray& bytes);
 
-// Line lists: decoding by byte-order mark (UTF-16 LE, UTF-16 BE, UTF-8) or else the locale's charset;
-// lines end at CR LF, CR or LF; a final break adds no empty line; a NUL ends the text.
+// Line lists of the course data: decoding by byte-order mark (UTF-16 LE, UTF-16 BE, UTF-8) or else
+// UTF-8, the charset Qt takes for the system's on Linux; lines end at CR LF, CR or LF; a final break adds
+// no empty line; a NUL ends the text.
 QStringList DecodeLineList(const QByteArray& bytes);
 // nullopt when the file cannot be opened; `error` then carries the system's message.
 std::optional<QStringList> ReadLineList(const QString& path, QString* error = nullptr);
 
-// Encodes lines in the locale's charset with CR LF after each line (the last one too), no mark.
+// Text without a byte-order mark that may come from anywhere: UTF-8 when the bytes are valid UTF-8,
+// else GB18030 (which holds GBK and GB2312), the 8-bit charset a Chinese text is most likely written in.
+QString DecodeUtf8OrGb18030(const QByteArray& bytes);
+// A text file the learner brings (the conversion page's input): as line lists, by byte-order mark, but
+// without one UTF-8 or else GB18030, so a GBK text opens as it was written.
+QStringList DecodeLearnerLineList(const QByteArray& bytes);
+std::optional<QStringList> ReadLearnerLineList(const QString& path, QString* error = nullptr);
+
+// Encodes lines in UTF-8 (the system's charset for Qt on Linux) with CR LF after each line (the last one
+// too), no mark.
 QByteArray EncodeLineList(const QStringList& lines);
 // Replaces the file atomically; false (with the system's message) when it cannot be written.
 bool WriteLineList(const QString& path, const QStringList& lines, QString* error = nullptr);

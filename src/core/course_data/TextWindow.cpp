@@ -1,6 +1,7 @@
 #include "course_data/TextWindow.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zaruvi {
 
@@ -29,19 +30,72 @@ QStringView takeField(QStringView& rest, QChar separator) {
     return field;
 }
 
-FirstOccurrence::FirstOccurrence(QStringView text) {
-    m_first.reserve(8192);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (!m_first.contains(text[i].unicode()))
-            m_first.insert(text[i].unicode(), i);
+namespace {
+
+// The key of the character that starts at `i`: its code point for a surrogate pair, else the unit.
+char32_t keyAt(QStringView text, qsizetype i) {
+    const char16_t unit = text[i].unicode();
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(unit, text[i + 1].unicode());
+    return unit;
 }
 
-FirstAfter::FirstAfter(QStringView text, QChar lead) {
+// The key of a whole character given on its own; none for anything but one character.
+std::optional<char32_t> keyOf(QStringView character) {
+    if (character.isEmpty() || characterLength(character, 0) != character.size())
+        return std::nullopt;
+    return keyAt(character, 0);
+}
+
+} // namespace
+
+qsizetype characterLength(QStringView text, qsizetype i) {
+    if (i < 0 || i >= text.size())
+        return 0;
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+QStringList characters(QStringView text) {
+    QStringList out;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = characterLength(text, i);
+        out.append(text.mid(i, n).toString());
+        i += n;
+    }
+    return out;
+}
+
+FirstOccurrence::FirstOccurrence(QStringView text) {
     m_first.reserve(8192);
-    for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        if (text[i] == lead)
-            if (!m_first.contains(text[i + 1].unicode()))
-                m_first.insert(text[i + 1].unicode(), i);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t key = keyAt(text, i);
+        if (!m_first.contains(key))
+            m_first.insert(key, i);
+    }
+}
+
+qsizetype FirstOccurrence::of(QStringView character) const {
+    const std::optional<char32_t> key = keyOf(character);
+    return key ? m_first.value(*key, -1) : -1;
+}
+
+FirstAfter::FirstAfter(QStringView text, QStringView lead) {
+    m_first.reserve(8192);
+    const qsizetype n = lead.size();
+    if (n == 0)
+        return;
+    for (qsizetype i = 0; i + n < text.size(); ++i) {
+        if (text[i] != lead[0] || text.mid(i, n) != lead)
+            continue;
+        const char32_t key = keyAt(text, i + n);
+        if (!m_first.contains(key))
+            m_first.insert(key, i);
+    }
+}
+
+qsizetype FirstAfter::of(QStringView character) const {
+    const std::optional<char32_t> key = keyOf(character);
+    return key ? m_first.value(*key, -1) : -1;
 }
 
 } // namespace zaruvi

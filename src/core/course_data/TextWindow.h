@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace zaruvi {
@@ -20,30 +21,42 @@ QStringView window(QStringView text, qsizetype from, qsizetype count);
 // field is empty and `rest` stays as it is.
 QStringView takeField(QStringView& rest, QChar separator);
 
-// The index of the first occurrence of every code unit in a text: the same answer as
-// QString::indexOf(QChar) for every unit, found in constant time.
+// A character of a text: a surrogate pair is one character of two units, every other unit one of one.
+// The length of the character that starts at `i` (0 past the end).
+qsizetype characterLength(QStringView text, qsizetype i);
+// The characters of a text, each as a string of one or two units.
+QStringList characters(QStringView text);
+
+// The index of the first occurrence of every character in a text: the same answer as
+// QString::indexOf(character) for every character, found in constant time. A surrogate pair is looked up
+// whole; a lone surrogate unit is a character of its own and never matches half of a pair.
 class FirstOccurrence {
 public:
     FirstOccurrence() = default;
     explicit FirstOccurrence(QStringView text);
-    // -1 when the unit does not occur.
-    qsizetype of(QChar unit) const { return m_first.value(unit.unicode(), -1); }
+    // -1 when the character does not occur.
+    qsizetype of(QStringView character) const;
+    qsizetype of(QChar unit) const { return of(QStringView(&unit, 1)); }
 
 private:
-    QHash<char16_t, qsizetype> m_first;
+    QHash<char32_t, qsizetype> m_first;
 };
 
-// The index of the first occurrence of every two-unit sequence "<lead><unit>" for one fixed lead unit
-// (a space before a character, a line feed before a line's first character): the same answer as
-// QString::indexOf(QString(lead) + unit), in constant time. The index returned is that of the lead.
+// The index of the first occurrence of every sequence "<lead><character>" for one fixed lead (a space
+// before a character, CR LF before a line's first character): the same answer as
+// QString::indexOf(lead + character), in constant time, surrogate pairs taken whole as above. The index
+// returned is that of the lead.
 class FirstAfter {
 public:
     FirstAfter() = default;
-    FirstAfter(QStringView text, QChar lead);
-    qsizetype of(QChar unit) const { return m_first.value(unit.unicode(), -1); }
+    FirstAfter(QStringView text, QStringView lead);
+    FirstAfter(QStringView text, QChar lead)
+        : FirstAfter(text, QStringView(&lead, 1)) {}
+    qsizetype of(QStringView character) const;
+    qsizetype of(QChar unit) const { return of(QStringView(&unit, 1)); }
 
 private:
-    QHash<char16_t, qsizetype> m_first;
+    QHash<char32_t, qsizetype> m_first;
 };
 
 } // namespace zaruvi

@@ -8,27 +8,33 @@ PinyinConverter::PinyinConverter(QString py)
     : m_py(std::move(py))
     , m_index(m_py, QLatin1Char(' ')) {}
 
-void PinyinConverter::append(QChar c, Mode mode, QString& out) const {
-    if (c != QLatin1Char('\r') && c != QLatin1Char(' ')) {
-        const qsizetype space = m_index.of(c);
+void PinyinConverter::append(QStringView character, Mode mode, QString& out) const {
+    if (character != u"\r" && character != u" ") {
+        const qsizetype space = m_index.of(character);
         if (space >= 0) {
+            const qsizetype length = character.size();
             const QStringView win = window(m_py, space + 1, 15);
-            const qsizetype p = win.indexOf(u' ');
+            const qsizetype p = win.indexOf(u' ', length);
             if (mode == Mode::CharactersWithPinyin)
-                out += c;
-            if (p > 0)
-                out += win.mid(1, p);
+                out += character;
+            if (p >= length)
+                out += win.mid(length, p - length + 1);
             return;
         }
     }
-    out += c;
+    out += character;
 }
 
-void PinyinConverter::convert(QStringView input, qsizetype from, qsizetype to, Mode mode,
-                              QString& out) const {
+qsizetype PinyinConverter::convert(QStringView input, qsizetype from, qsizetype to, Mode mode,
+                                   QString& out) const {
     to = std::min(to, input.size());
-    for (qsizetype i = from; i < to; ++i)
-        append(input[i], mode, out);
+    qsizetype i = from;
+    while (i < to) {
+        const qsizetype n = characterLength(input, i);
+        append(input.mid(i, n), mode, out);
+        i += n;
+    }
+    return std::max(i, from);
 }
 
 QString PinyinConverter::convertAll(QStringView input, Mode mode) const {

@@ -2,33 +2,39 @@
 
 namespace zaruvi {
 
-QString DialogLanguageName(const QString& setting, int systemLanguageId) {
+std::optional<int> SettingNumber(const QString& value) {
     bool ok = false;
-    const int code = setting.trimmed().toInt(&ok);
+    const int n = value.trimmed().toInt(&ok);
     if (!ok)
-        return {};
+        return std::nullopt;
+    return n;
+}
+
+std::optional<DialogLanguage> DialogLanguage::forCode(int code, int systemLanguageId) {
+    const DialogLanguage simplified{QStringLiteral("Simplified Chinese"), 0};
+    const DialogLanguage traditional{QStringLiteral("Traditional Chinese"), 1};
+    const DialogLanguage english{QStringLiteral("English"), 2};
+    const DialogLanguage japanese{QStringLiteral("Japanese"), 2};
     switch (code) {
     case 0:
-        switch (systemLanguageId) {
-        case 1028:
-            return QStringLiteral("Traditional Chinese");
-        case 2052:
-            return QStringLiteral("Simplified Chinese");
-        case 1041:
-            return QStringLiteral("Japanese");
-        default:
-            return QStringLiteral("English");
-        }
+        if (systemLanguageId == 1028)
+            return traditional;
+        if (systemLanguageId == 2052)
+            return simplified;
+        // A Japanese system gets Japanese captions under the Simplified Chinese title "设置".
+        if (systemLanguageId == 1041)
+            return DialogLanguage{japanese.fileName, 0};
+        return english;
     case 1:
-        return QStringLiteral("Japanese");
+        return japanese;
     case 2:
-        return QStringLiteral("Simplified Chinese");
+        return simplified;
     case 3:
-        return QStringLiteral("English");
+        return english;
     case 4:
-        return QStringLiteral("Traditional Chinese");
+        return traditional;
     default:
-        return {};
+        return std::nullopt;
     }
 }
 

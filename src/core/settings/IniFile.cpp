@@ -1,10 +1,10 @@
 #include "settings/IniFile.h"
 
+#include "course_data/SafeWrite.h"
 #include "course_data/TextFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <QStringDecoder>
+#include <QFileInfo>
 
 #include <SimpleIni.h>
 
@@ -18,38 +18,55 @@ namespace {
 QByteArray toUtf8(const QByteArray& bytes) {
     if (const std::optional<QString> text = DecodeByByteOrderMark(bytes))
         return text->toUtf8();
-    QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
-    const QString probe = utf8.decode(bytes);
-    Q_UNUSED(probe);
-    if (!utf8.hasError())
-        return bytes;
-    QStringDecoder system(QStringConverter::System);
-    return QString(system.decode(bytes)).toUtf8();
+    return DecodeUtf8OrGb18030(bytes).toUtf8();
 }
 
-bool load(const QString& path, CSimpleIniA& ini) {
+enum class Load { Missing, Loaded, Failed };
+
+// Keys may repeat (also through a repeated section); every value is kept in file order so that the
+// first one can be read, as the settings file's own readers do.
+struct Ini {
+    CSimpleIniA data{true, true, false};
+};
+
+Load load(const QString& path, Ini& ini, QString* error) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray utf8 = toUtf8(file.readAll());
-    return ini.LoadData(utf8.constData(), size_t(utf8.size())) >= 0;
-}
-
-bool save(const QString& path, const CSimpleIniA& ini, QString* error) {
-    std::string out;
-    if (ini.Save(out, false) < 0) {
-        if (error)
-            *error = QStringLiteral("The settings could not be formatted.");
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(out.data(), qint64(out.size())) != qint64(out.size()) || !file.commit()) {
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+            return Load::Missing;
         if (error)
             *error = file.errorString();
-        return false;
+        return Load::Failed;
     }
-    return true;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return Load::Failed;
+    }
+    const QByteArray utf8 = toUtf8(bytes);
+    if (ini.data.LoadData(utf8.constData(), size_t(utf8.size())) < 0) {
+        if (error)
+            *error = QStringLiteral("The settings could not be read.");
+        return Load::Failed;
+    }
+    return Load::Loaded;
+}
+
+// The name as the file spells it, when it is there in another letter case; a write keeps that spelling.
+QByteArray spelled(const CSimpleIniA::TNamesDepend& names, const QString& name) {
+    for (const CSimpleIniA::Entry& e : names)
+        if (QString::fromUtf8(e.pItem).compare(name, Qt::CaseInsensitive) == 0)
+            return QByteArray(e.pItem);
+    return name.toUtf8();
+}
+
+// A value in one pair of quotes is read without them.
+QString unquoted(const char* value) {
+    QString text = QString::fromUtf8(value);
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front())
+        text = text.mid(1, text.size() - 2);
+    return text;
 }
 
 } // namespace
@@ -57,34 +74,67 @@ bool save(const QString& path, const CSimpleIniA& ini, QString* error) {
 IniFile::IniFile(QString path)
     : m_path(std::move(path)) {}
 
-QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) const {
-    CSimpleIniA ini(true, false, false);
-    if (!load(m_path, ini))
-        return defaultValue;
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const {
+    Ini ini;
+    if (load(m_path, ini, nullptr) != Load::Loaded)
+        return std::nullopt;
     const QByteArray s = section.toUtf8();
     const QByteArray k = key.toUtf8();
-    const char* value = ini.GetValue(s.constData(), k.constData(), nullptr);
-    return value ? QString::fromUtf8(value) : defaultValue;
+    const char* value = ini.data.GetValue(s.constData(), k.constData(), nullptr);
+    if (!value)
+        return std::nullopt;
+    return unquoted(value);
+}
+
+QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) const {
+    return value(section, key).value_or(defaultValue);
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* error) {
-    CSimpleIniA ini(true, false, false);
-    load(m_path, ini);
-    const QByteArray s = section.toUtf8();
-    const QByteArray k = key.toUtf8();
+    Ini ini;
+    // A file that is there but cannot be read is not replaced by one that holds only this key.
+    if (load(m_path, ini, error) == Load::Failed)
+        return false;
+    CSimpleIniA::TNamesDepend names;
+    ini.data.GetAllSections(names);
+    const QByteArray s = spelled(names, section);
+    names.clear();
+    ini.data.GetAllKeys(s.constData(), names);
+    const QByteArray k = spelled(names, key);
     const QByteArray v = value.toUtf8();
-    ini.SetValue(s.constData(), k.constData(), v.constData());
-    return save(m_path, ini, error);
+    if (ini.data.SetValue(s.constData(), k.constData(), v.constData(), nullptr, true) < 0) {
+        if (error)
+            *error = QStringLiteral("The settings could not be formatted.");
+        return false;
+    }
+    std::string out;
+    if (ini.data.Save(out, false) < 0) {
+        if (error)
+            *error = QStringLiteral("The settings could not be formatted.");
+        return false;
+    }
+    return WriteFileSafely(m_path, QByteArray::fromStdString(out), error);
 }
 
 bool IniFile::removeSection(const QString& section, QString* error) {
-    CSimpleIniA ini(true, false, false);
-    if (!load(m_path, ini))
+    Ini ini;
+    const Load loaded = load(m_path, ini, error);
+    if (loaded == Load::Missing)
         return true;
-    const QByteArray s = section.toUtf8();
-    if (!ini.Delete(s.constData(), nullptr))
+    if (loaded == Load::Failed)
+        return false;
+    CSimpleIniA::TNamesDepend names;
+    ini.data.GetAllSections(names);
+    const QByteArray s = spelled(names, section);
+    if (!ini.data.Delete(s.constData(), nullptr))
         return true;
-    return save(m_path, ini, error);
+    std::string out;
+    if (ini.data.Save(out, false) < 0) {
+        if (error)
+            *error = QStringLiteral("The settings could not be formatted.");
+        return false;
+    }
+    return WriteFileSafely(m_path, QByteArray::fromStdString(out), error);
 }
 
 } // namespace zaruvi

@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zaruvi {
 
 // One INI file, read afresh at every call and written at once. Section and key names match without
-// regard to letter case. Any encoding is read: UTF-8 with or without a mark, UTF-16 with a mark, or the
-// locale's charset. Writes go through a temporary file and a rename, so an interrupted write never
-// loses the file; the program writes UTF-8 without a mark.
+// regard to letter case; a key or section given twice gives its first value, and a value in one pair of
+// quotes is read without them. Any encoding is read: UTF-8 with or without a mark, UTF-16 with a mark,
+// or else GB18030. Writes go through WriteFileSafely, so a failed write never harms the file;
+// the program writes UTF-8 without a mark.
 class IniFile {
 public:
     explicit IniFile(QString path);
@@ -15,7 +18,10 @@ public:
     QString path() const { return m_path; }
 
     QString read(const QString& section, const QString& key, const QString& defaultValue) const;
-    // Creates the file (and its section) if needed. Returns false, with the reason, when it cannot write.
+    // nullopt when the file, the section or the key is missing (or the file cannot be read).
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    // Creates the file (and its section) if needed. Returns false, with the reason, when it cannot write,
+    // and also when the file is there but cannot be read, so the settings it holds are never dropped.
     bool write(const QString& section, const QString& key, const QString& value, QString* error = nullptr);
     // Deletes a whole section with its keys. A missing file or section is left as it is (true); false,
     // with the reason, when the file cannot be rewritten.

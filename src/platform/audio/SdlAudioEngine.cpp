@@ -99,7 +99,11 @@ struct SdlAudioEngine::Stream {
     qint64 frames() const { return qint64(samples.size()) / channels; }
 };
 
-SdlAudioEngine::SdlAudioEngine() = default;
+SdlAudioEngine::SdlAudioEngine() {
+    // SDL would turn SIGINT and SIGTERM into events of its own that nothing reads, so the program could
+    // no longer be stopped; the program's entry handles those signals itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
 
 SdlAudioEngine::~SdlAudioEngine() {
     shutdown();
@@ -303,6 +307,18 @@ QVector<quint32> SdlAudioEngine::envelope(Handle h) {
     const qsizetype from = std::min<qsizetype>(s->block, all.size());
     s->block += all.size() - from;
     return all.mid(from);
+}
+
+std::optional<AudioEngine::Pcm> SdlAudioEngine::decoded(Handle h) const {
+    auto s = find(h);
+    if (!s || !s->decodeOnly)
+        return std::nullopt;
+    // Only the window thread touches a decode-only stream.
+    Pcm pcm;
+    pcm.samples = s->samples;
+    pcm.channels = s->channels;
+    pcm.rate = s->rate;
+    return pcm;
 }
 
 void SdlAudioEngine::mixCallback(void* self, unsigned char* out, int len) {

@@ -8,6 +8,10 @@ namespace zaruvi {
 
 Dialogs::Answer QtDialogs::message(QWidget* parent, Icon icon, const QString& caption, const QString& text,
                                    Buttons buttons) {
+    if (m_dismissed)
+        return buttons == Buttons::YesNo      ? Answer::No
+               : buttons == Buttons::OkCancel ? Answer::Cancel
+                                              : Answer::Ok;
     QMessageBox box(parent);
     box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
     box.setText(text);
@@ -48,18 +52,24 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, Icon icon, const QString& ca
         return Answer::Cancel;
     case QMessageBox::Ok:
         return Answer::Ok;
-    default:
-        return buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+    default: // closed without a button
+        return buttons == Buttons::YesNo      ? Answer::No
+               : buttons == Buttons::OkCancel ? Answer::Cancel
+                                              : Answer::Ok;
     }
 }
 
 QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& filter,
                             const QString& folder) {
+    if (m_dismissed)
+        return {};
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
 QString QtDialogs::saveFile(QWidget* parent, const QString& title, const QString& filter,
                             const QString& suggested) {
+    if (m_dismissed)
+        return {};
     return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 

@@ -27,12 +27,19 @@ public:
 
 class QtDialogs final : public Dialogs {
 public:
+    // While the program stops, no dialog waits for an answer: from now on each is answered at once as if
+    // dismissed (No, Cancel or OK; a file dialog with no file).
+    void dismissFromNowOn() { m_dismissed = true; }
+
     Answer message(QWidget* parent, Icon icon, const QString& caption, const QString& text,
                    Buttons buttons) override;
     QString openFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& folder) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& suggested) override;
+
+private:
+    bool m_dismissed = false;
 };
 
 // Records every dialog and answers from queues.

@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 
+#include "app/FrameRules.h"
 #include "kit/Skin.h"
 
 namespace zaruvi {
@@ -55,7 +56,7 @@ MainMenu::MainMenu(MenuModel& model, QWidget* window)
             ImageControl* image = new ImageControl(panel, item.image);
             image->setCursor(Qt::PointingHandCursor);
             image->setPicture(item.normal);
-            const QSize size = Skin::pixmap(item.normal).deviceIndependentSize().toSize();
+            const QSize size = Skin::designedSize(item.normal);
             const int left = 12 + (kColumnWidth - 12 - size.width()) / 2;
             const int top = item.arrowTop + 8 - size.height() / 2;
             image->setGeometry(left, top, size.width(), size.height());
@@ -99,8 +100,8 @@ MainMenu::MainMenu(MenuModel& model, QWidget* window)
     Image23->setPicture(QStringLiteral("image23"));
     Image23->setStretch(true);
 
-    // Designed places for the 709-pixel-high window with level "1" open.
-    const int capTop = 709 - 58 - kCapHeight - 5;
+    // Designed places for the designed window with level "1" open.
+    const int capTop = FrameRules::kDesignedHeight - 58 - kCapHeight - 5;
     Image23->setGeometry(kColumnLeft, capTop, kColumnWidth, kCapHeight);
     Image1->setGeometry(kColumnLeft, MenuModel::kFirstHeaderTop, kColumnWidth, kHeaderHeight);
     lbl_cj->setGeometry(kColumnLeft, MenuModel::kFirstHeaderTop + 6, kColumnWidth, 16);

@@ -1,16 +1,20 @@
 #include "app/ProgramEntry.h"
 
+#include "app/StartupProbe.h"
 #include "app/TForm1.h"
 #include "audio/SdlAudioEngine.h"
 #include "dialogs/Dialogs.h"
 #include "help/Splash.h"
 #include "help/Tsplash.h"
+#include "system/StopSignals.h"
 #include "system/System.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+
+#include <csignal>
 
 namespace zaruvi {
 
@@ -59,8 +63,18 @@ int RunProgram(QApplication& app) {
     QApplication::setApplicationDisplayName(QStringLiteral("Zaruvi"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A write over a file-size limit fails with an error the program reports instead of ending it.
+    std::signal(SIGXFSZ, SIG_IGN);
     LinuxSystem system;
     QtDialogs dialogs;
+    // A stop signal closes the program as closing its window does: every event loop ends (a message box
+    // that is open answers as if dismissed, and none waits for an answer afterwards), then the window is
+    // destroyed with its whole shutdown.
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &app, [&dialogs] {
+        dialogs.dismissFromNowOn();
+        QCoreApplication::exit(0);
+    });
     SdlAudioEngine audio;
     Services services;
     services.system = &system;
@@ -73,11 +87,15 @@ int RunProgram(QApplication& app) {
     {
         TForm1 window(services);
         QuitWhenClosed(&window);
-        // Without a window manager a maximize request does nothing, so the window takes the screen itself.
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            window.setGeometry(screen->availableGeometry());
-        window.showMaximized();
-        result = app.exec();
+        // A stop signal handled during the window's creation (in a message box) ends the program here.
+        if (!stopSignals.requested()) {
+            // Without a window manager a maximize request does nothing, so the window takes the screen.
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                window.setGeometry(screen->availableGeometry());
+            installStartupProbe(window);
+            window.showMaximized();
+            result = app.exec();
+        }
     }
     // 4.
     closeSplash(splash);

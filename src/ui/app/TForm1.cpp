@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/Addresses.h"
+#include "app/FrameRules.h"
 #include "app/LanguageChoice.h"
 #include "app/MainMenu.h"
 #include "app/PinyinInventory.h"
@@ -9,7 +10,7 @@
 #include "app/WindowLayout.h"
 #include "audio/CourseAudio.h"
 #include "audio/CourseSyllableVoice.h"
-#include "audio/FakeAudioEngine.h"
+#include "audio/NullAudioEngine.h"
 #include "audio/RecordingPanel.h"
 #include "characters/CharacterPage.h"
 #include "characters/HskPage.h"
@@ -22,6 +23,7 @@
 #include "help/HelpWindow.h"
 #include "help/Splash.h"
 #include "help/Tsplash.h"
+#include "kit/LanguageCaptions.h"
 #include "lessons/DialoguePage.h"
 #include "lessons/LessonPage.h"
 #include "net/HttpClient.h"
@@ -34,6 +36,7 @@
 #include "settings/OptionFile.h"
 #include "settings/StartupUpdateCheck.h"
 #include "settings/TAutoUpdate.h"
+#include "settings/Toption.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -111,6 +114,7 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     connectServices();
     createPages();
     createBottomBar();
+    createLanguageMenu();
     createFrameAndMenu();
     createRecordingPanel();
     FormCreate();
@@ -123,7 +127,7 @@ void TForm1::setUpWindow() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    resize(kDesignedWidth, kDesignedHeight);
+    resize(FrameRules::kDesignedWidth, FrameRules::kDesignedHeight);
 }
 
 // The shared state and the window-wide operations the pages reach through their context.
@@ -133,7 +137,7 @@ void TForm1::connectServices() {
     m_context.dialogs = m_services.dialogs;
     m_context.window = this;
     if (!m_services.audio) {
-        m_silentEngine = std::make_unique<FakeAudioEngine>();
+        m_silentEngine = std::make_unique<NullAudioEngine>();
         m_services.audio = m_silentEngine.get();
     }
     m_audio = new CourseAudio(m_services.audio, this);
@@ -147,6 +151,8 @@ void TForm1::connectServices() {
     m_syllableVoice = m_courseVoice.get();
     m_playInterfaceSound = [this](const QString& path) { m_audio->playInterfaceSound(path); };
     m_context.playFile = [this](const QString& path) { m_audio->PlayFile(path); };
+    m_context.stopPlayback = [this] { m_audio->stop(); };
+    m_context.setModelPinyin = [this](const QString& pinyin) { m_audio->setModelPinyin(pinyin); };
     m_context.setModelRecording = [this](const QString& path) {
         m_audio->setModelPath(path);
         m_audio->SetModelRecording(path);
@@ -164,6 +170,7 @@ void TForm1::connectServices() {
     };
     m_http = new HttpClient(this);
     m_context.http = m_http;
+    m_runModal = [](QDialog& dialog) { dialog.exec(); };
 }
 
 // The page container with its pages, in the container's order.
@@ -171,8 +178,8 @@ void TForm1::createPages() {
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
     Notebook1->setGeometry(kLeftColumnWidth - 5, kTitleBarHeight,
-                           kDesignedWidth - kLeftColumnWidth - kRightEdgeWidth + 5,
-                           kDesignedHeight - kTitleBarHeight - kBottomBarHeight);
+                           FrameRules::kDesignedWidth - kLeftColumnWidth - kRightEdgeWidth + 5,
+                           FrameRules::kDesignedHeight - kTitleBarHeight - kBottomBarHeight);
 
     smxx = new InitialsPage(m_context, Notebook1);
     ymxx = new FinalsPage(m_context, Notebook1);
@@ -189,8 +196,16 @@ void TForm1::createPages() {
     account = new AccountPage(m_context, Notebook1);
     pd = new SyllableTablePage(m_context, Notebook1);
     for (Page* p : std::initializer_list<Page*>{smxx, ymxx, dzxx, xxhz, hsk, pyzh, kyyd, pylx, ktsz, zd,
-                                                kecheng, dh, account, pd})
+                                                kecheng, dh, account, pd}) {
         Notebook1->addWidget(p);
+        // A page builds most of its controls when first shown; the layout rows then place them. Before
+        // the window is shown its first resize does that for every page built so far.
+        connect(p, &Page::built, this, [this, p] {
+            applyLanguageToPage(p);
+            if (isVisible())
+                FormResize();
+        });
+    }
     Notebook1->setCurrentWidget(smxx);
 }
 
@@ -198,7 +213,7 @@ void TForm1::createPages() {
 void TForm1::createBottomBar() {
     TntLabel10 = new QLabel(QStringLiteral("Ver:"), this);
     TntLabel10->setObjectName(QStringLiteral("TntLabel10"));
-    lbl_ver = new QLabel(this);
+    lbl_ver = withoutCaption(new QLabel(this));
     lbl_ver->setObjectName(QStringLiteral("lbl_ver"));
     for (QLabel* l : {TntLabel10, lbl_ver}) {
         QPalette pal = l->palette();
@@ -208,21 +223,47 @@ void TForm1::createBottomBar() {
 
     lbl_hint = new QLabel(QStringLiteral("Wellcome to use Zaruvi"), this);
     lbl_hint->setObjectName(QStringLiteral("lbl_hint"));
-    lbl_hint->setGeometry(24, kDesignedHeight - 25, 300, 16);
+    lbl_hint->setGeometry(24, FrameRules::kDesignedHeight - 25, 300, 16);
 
     img_help = new ImageControl(this, QStringLiteral("img_help"));
-    img_help->setGeometry(669, kDesignedHeight - 36, 36, 33);
+    img_help->setGeometry(669, FrameRules::kDesignedHeight - 36, 36, 33);
     img_help->setCursor(Qt::PointingHandCursor);
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("简体中文"), QStringLiteral("繁體中文"),
                          QStringLiteral("日本語")});
-    ComboBox1->setGeometry(kDesignedWidth - 195, 16, 95, 24);
+    ComboBox1->setGeometry(FrameRules::kDesignedWidth - 195, 16, 95, 24);
     ComboBox1->setStyleSheet(
         QStringLiteral("QComboBox#ComboBox1 { background: #fbf8f1; color: #1d3b37; border: 1px solid #8fb8b0;"
                        " border-radius: 5px; padding: 1px 6px; }"
                        "QComboBox#ComboBox1::drop-down { border: none; width: 16px; }"));
+    // A learner's choice only: start-up sets the item in code without storing anything.
+    connect(ComboBox1, &QComboBox::activated, this, &TForm1::TntComboBox2Change);
+}
+
+void TForm1::createLanguageMenu() {
+    TntPopupMenu1 = new QMenu(this);
+    TntPopupMenu1->setObjectName(QStringLiteral("TntPopupMenu1"));
+    const struct {
+        QAction** action;
+        const char* name;
+        const char* caption;
+        bool (TForm1::*click)();
+    } items[] = {
+        {&menu_21, "menu_21", "chinese(gb)", &TForm1::menu_21Click},
+        {&menu_22, "menu_22", "chinese(big5)", &TForm1::menu_22Click},
+        {&menu_23, "menu_23", "english", &TForm1::menu_23Click},
+        {&menu_24, "menu_24", "japanese", &TForm1::menu_24Click},
+    };
+    for (const auto& item : items) {
+        auto* action = new QAction(QString::fromLatin1(item.caption), this);
+        action->setObjectName(QString::fromLatin1(item.name));
+        TntPopupMenu1->addAction(action);
+        const auto click = item.click;
+        connect(action, &QAction::triggered, this, [this, click] { (this->*click)(); });
+        *item.action = action;
+    }
 }
 
 // The drawn frame, the menu column and the toolbar, wired to the window's actions.
@@ -354,8 +395,7 @@ void TForm1::FormCreate() {
     pylx->createBoard();
     // 19.
     step("update setting");
-    if (OptionFile().read(QStringLiteral("start"), QStringLiteral("update"), QStringLiteral("0")) !=
-        QLatin1String("0"))
+    if (readOption(OptionFile(), Option::StartUpdate) != QLatin1String("0"))
         startupUpdateCheck();
     // 20.
     step("close splash");
@@ -366,45 +406,136 @@ void TForm1::FormCreate() {
 void TForm1::readSettings() {
     step("settings");
     const IniFile ini = OptionFile();
-    m_state.yy = ini.read(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("3"));
-    m_state.version = ini.read(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("4.51"));
+    m_state.yy = readOption(ini, Option::Language);
+    m_state.version = readOption(ini, Option::Version);
     lbl_ver->setText(m_state.version);
 }
 
 void TForm1::selectLanguage() {
     step("language");
-    const int systemLanguage = m_services.system ? m_services.system->defaultLanguageId() : 1033;
-    const LanguageChoice choice = LanguageChoice::forSetting(m_state.yy, systemLanguage);
-    switch (choice.menu) {
-    case LanguageChoice::Menu::None:
-        return;
-    case LanguageChoice::Menu::SimplifiedChinese21:
-        menu_21Click();
-        break;
-    case LanguageChoice::Menu::TraditionalChinese22:
-        menu_22Click();
-        break;
-    case LanguageChoice::Menu::English23:
-        menu_23Click();
-        break;
-    case LanguageChoice::Menu::Japanese24:
-        menu_24Click();
-        break;
-    }
-    ComboBox1->setCurrentIndex(choice.comboIndex);
+    // A language file missing here is reported and start-up goes on with the designed captions.
+    switchLanguageForCode(m_state.yy);
 }
 
-void TForm1::menu_21Click() {
+bool TForm1::switchLanguageForCode(const QString& code) {
+    const int systemLanguage = m_services.system ? m_services.system->defaultLanguageId() : 1033;
+    switch (LanguageChoice::forSetting(code, systemLanguage).menu) {
+    case LanguageChoice::Menu::None:
+        return true;
+    case LanguageChoice::Menu::SimplifiedChinese21:
+        return menu_21Click();
+    case LanguageChoice::Menu::TraditionalChinese22:
+        return menu_22Click();
+    case LanguageChoice::Menu::English23:
+        return menu_23Click();
+    case LanguageChoice::Menu::Japanese24:
+        return menu_24Click();
+    }
+    return true;
+}
+
+namespace {
+QStringList englishLessonNames() {
+    QStringList names;
+    for (int i = 1; i <= 10; ++i)
+        names.append(QStringLiteral("Lesson %1").arg(i));
+    return names;
+}
+} // namespace
+
+bool TForm1::ApplyLanguageFile(const QString& name) {
+    const LanguageResult result = applyLanguageFile(this, name, MenuItems::Apply);
+    reportLanguageError(m_services.dialogs, this, result);
+    if (result.applied)
+        m_languageName = name;
+    return result.applied;
+}
+
+// A page builds most of its controls when first shown, after the language may have been switched
+// several times: it takes the captions of the file in force and the switches' placements.
+void TForm1::applyLanguageToPage(Page* page) {
+    if (!m_languageName.isEmpty())
+        applyLanguageFile(page, m_languageName);
+    applyLanguagePlacements();
+}
+
+// The conversion page's first option, the HSK fields and the writing page's lesson names, on the pages
+// built so far.
+void TForm1::applyLanguagePlacements() {
+    if (pyzh->isBuilt() && m_conversionRadioLeft >= 0)
+        pyzh->radio_pyzh1->move(m_conversionRadioLeft, pyzh->radio_pyzh1->y());
+    if (hsk->isBuilt() && m_hskFieldLeft >= 0)
+        hsk->placeFields(m_hskFieldLeft, m_hskFieldWidth);
+    if (xxhz->isBuilt() && m_englishLessonNames && xxhz->TntComboBox1->itemText(0) != u"Lesson 1") {
+        xxhz->TntComboBox1->clear();
+        xxhz->TntComboBox1->addItems(englishLessonNames());
+        xxhz->TntComboBox1->setCurrentIndex(0);
+    }
+}
+
+bool TForm1::menu_21Click() {
     step("menu_21");
+    if (!ApplyLanguageFile(QStringLiteral("Simplified Chinese")))
+        return false;
+    ComboBox1->setCurrentIndex(1);
+    m_conversionRadioLeft = 24;
+    m_hskFieldLeft = 60;
+    m_hskFieldWidth = 245;
+    applyLanguagePlacements();
+    return true;
 }
-void TForm1::menu_22Click() {
+
+bool TForm1::menu_22Click() {
     step("menu_22");
+    if (!ApplyLanguageFile(QStringLiteral("Traditional Chinese")))
+        return false;
+    ComboBox1->setCurrentIndex(2);
+    m_conversionRadioLeft = 24;
+    m_hskFieldLeft = 60;
+    m_hskFieldWidth = 245;
+    applyLanguagePlacements();
+    return true;
 }
-void TForm1::menu_23Click() {
+
+bool TForm1::menu_23Click() {
     step("menu_23");
+    if (!ApplyLanguageFile(QStringLiteral("english")))
+        return false;
+    ComboBox1->setCurrentIndex(0);
+    m_conversionRadioLeft = 2;
+    m_hskFieldLeft = 128;
+    m_hskFieldWidth = 176;
+    // Only English renames the writing page's lessons, with the first chosen; later switches keep these
+    // names.
+    if (xxhz->isBuilt()) {
+        xxhz->TntComboBox1->clear();
+        xxhz->TntComboBox1->addItems(englishLessonNames());
+        xxhz->TntComboBox1->setCurrentIndex(0);
+    }
+    m_englishLessonNames = true;
+    applyLanguagePlacements();
+    return true;
 }
-void TForm1::menu_24Click() {
+
+bool TForm1::menu_24Click() {
     step("menu_24");
+    if (!ApplyLanguageFile(QStringLiteral("Japanese")))
+        return false;
+    ComboBox1->setCurrentIndex(3);
+    return true;
+}
+
+void TForm1::TntComboBox2Change(int index) {
+    static const char* const codes[] = {"3", "2", "4", "1"};
+    bool (TForm1::*const clicks[])() = {&TForm1::menu_23Click, &TForm1::menu_21Click, &TForm1::menu_22Click,
+                                        &TForm1::menu_24Click};
+    if (index < 0 || index > 3 || !(this->*clicks[index])())
+        return;
+    IniFile ini = OptionFile();
+    QString error;
+    if (!writeOption(ini, Option::Language, QString::fromLatin1(codes[index]), &error) && m_services.dialogs)
+        m_services.dialogs->message(this, Dialogs::Icon::Error, QString(),
+                                    FileWriteErrorText(ini.path(), error));
 }
 
 void TForm1::createEnvelopePictures() {
@@ -541,6 +672,8 @@ void TForm1::runMenuSteps(const MenuModel::Result& result) {
 }
 
 void TForm1::enterPage(const QString& name) {
+    if (Page* p = page(name))
+        p->ensureBuilt();
     if (name == u"online") {
         if (m_shellOpen)
             m_shellOpen(Addresses::current().webAddress());
@@ -572,7 +705,7 @@ void TForm1::selectFirstDialogue() {
 
 QRect TForm1::screenArea() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, kDesignedWidth, kDesignedHeight);
+    return s ? s->availableGeometry() : QRect(0, 0, FrameRules::kDesignedWidth, FrameRules::kDesignedHeight);
 }
 
 void TForm1::img_zdhClick() {
@@ -609,7 +742,24 @@ void TForm1::Imgd11MouseDown() {
         w->startSystemMove();
 }
 
-void TForm1::Img_szClick() {}
+void TForm1::Img_szClick() {
+    OptionsHost host;
+    host.system = m_services.system;
+    host.dialogs = m_services.dialogs;
+    host.switchLanguage = [this](const QString& code) { return switchLanguageForCode(code); };
+    host.setLanguageCode = [this](const QString& code) { m_state.yy = code; };
+    host.setDictionaryLine = [this](const QString& text) {
+        if (auto* line = findChild<QLabel*>(QStringLiteral("lblZidian")))
+            line->setText(text);
+    };
+    // A fresh dialog each time, so it shows the settings as stored.
+    Toption dialog(host, this);
+    m_runModal(dialog);
+}
+
+void TForm1::setModalRunner(std::function<void(QDialog&)> run) {
+    m_runModal = std::move(run);
+}
 
 void TForm1::Img_sjClick() {
     auto* dialog = new TAutoUpdate(m_context, this);

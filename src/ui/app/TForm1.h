@@ -6,8 +6,11 @@
 #include "kit/ImageControl.h"
 #include "kit/PageContext.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QStringList>
@@ -58,9 +61,6 @@ public:
     explicit TForm1(const Services& services, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    static constexpr int kDesignedWidth = 1016;
-    static constexpr int kDesignedHeight = 709;
-
     MainState& state() { return m_state; }
     const MainState& state() const { return m_state; }
 
@@ -83,6 +83,13 @@ public:
     QLabel* lbl_hint = nullptr;
     ImageControl* img_help = nullptr;
     QComboBox* ComboBox1 = nullptr;
+    // The language switches: a popup menu attached to nothing and never shown; its items belong to the
+    // window, as every control does.
+    QMenu* TntPopupMenu1 = nullptr;
+    QAction* menu_21 = nullptr; // Simplified Chinese
+    QAction* menu_22 = nullptr; // Traditional Chinese
+    QAction* menu_23 = nullptr; // English
+    QAction* menu_24 = nullptr; // Japanese
 
     InitialsPage* smxx = nullptr;
     FinalsPage* ymxx = nullptr;
@@ -138,11 +145,21 @@ public:
     RecordingPanel* panel_ld = nullptr;
     CourseAudio* audio() const { return m_audio; }
 
-    // Language switches run by the start-up choice and the language chooser.
-    void menu_21Click();
-    void menu_22Click();
-    void menu_23Click();
-    void menu_24Click();
+    // Language switches run by the start-up choice, the language chooser and the Options dialog. Each
+    // returns false when its language file could not be read; the error has been shown and nothing changed.
+    bool menu_21Click();
+    bool menu_22Click();
+    bool menu_23Click();
+    bool menu_24Click();
+    // The language chooser's change: switches and stores the choice; the language code stays.
+    void TntComboBox2Change(int index);
+    // Copies the named language file's captions onto this window's controls and menu items.
+    bool ApplyLanguageFile(const QString& name);
+    // Switches by a language code the way start-up and the Options dialog do (0 follows the system).
+    bool switchLanguageForCode(const QString& code);
+
+    // Runs a modal dialog (the Options dialog); tests answer it instead of waiting.
+    void setModalRunner(std::function<void(QDialog& dialog)> run);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -155,6 +172,7 @@ private:
     void connectServices();
     void createPages();
     void createBottomBar();
+    void createLanguageMenu();
     void createFrameAndMenu();
     void createRecordingPanel();
     void toolbarClick(const QString& name);
@@ -195,8 +213,19 @@ private:
     std::function<void(const QString&)> m_shellOpen;
     HttpClient* m_http = nullptr;
     QPointer<HelpWindow> m_help;
+    std::function<void(QDialog&)> m_runModal;
     PageContext m_context;
     QStringList m_log;
+
+    // What the last language switch did, so a page built later looks as if it had been there: the
+    // file whose captions it takes, and the placements and lesson names the switches change.
+    void applyLanguageToPage(Page* page);
+    void applyLanguagePlacements();
+    QString m_languageName;
+    int m_conversionRadioLeft = -1;
+    int m_hskFieldLeft = -1;
+    int m_hskFieldWidth = -1;
+    bool m_englishLessonNames = false;
     bool m_destroyed = false;
 };
 

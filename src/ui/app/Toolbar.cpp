@@ -1,12 +1,9 @@
 #include "app/Toolbar.h"
 
 #include "app/Addresses.h"
+#include "app/FrameRules.h"
 
 namespace zaruvi {
-
-namespace {
-constexpr int kDesignedHeight = 709;
-} // namespace
 
 Toolbar::Toolbar(MenuModel& model, QWidget* window, ImageControl* help)
     : QObject(window)
@@ -21,7 +18,7 @@ Toolbar::Toolbar(MenuModel& model, QWidget* window, ImageControl* help)
             *members[i++] = control;
         const int side = b.name == u"Img_email" ? 34 : 33;
         const int width = b.name == u"img_help" ? 36 : side;
-        control->setGeometry(b.left, kDesignedHeight - 36, width, side);
+        control->setGeometry(b.left, FrameRules::kDesignedHeight - 36, width, side);
         control->setCursor(Qt::PointingHandCursor);
         control->setPicture(b.normal);
         const QString name = b.name;

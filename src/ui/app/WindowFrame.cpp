@@ -3,15 +3,15 @@
 namespace zaruvi {
 
 namespace {
-constexpr int kW = 1016;
-constexpr int kH = 709;
+constexpr int kW = FrameRules::kDesignedWidth;
+constexpr int kH = FrameRules::kDesignedHeight;
 } // namespace
 
 WindowFrame::WindowFrame(QWidget* window, std::function<bool()> isMaximized)
     : QObject(window)
     , m_isMaximized(std::move(isMaximized)) {
     setObjectName(QStringLiteral("WindowFrame"));
-    // Designed places in the 1016 × 709 window; the layout routine moves them with the window's edges.
+    // Designed places in the designed window; the layout routine moves them with the window's edges.
     Img202 = piece(window, "Img202", QRect(kW - 30, 55, 17, 457));
     Imgd11 = piece(window, "Imgd11", QRect(0, 0, 769, 55));
     Imgd13 = piece(window, "Imgd13", QRect(769, 0, kW - 799, 55));
@@ -90,7 +90,8 @@ void WindowFrame::wireButton(ImageControl* button, const QString& tooltip) {
     connect(button, &ImageControl::pressed, this,
             [this, button] { showButton(button, FrameRules::ButtonState::Pressed); });
     if (button == img_zdh) {
-        // The click toggles first, so the release shows the picture of the new state.
+        // The release arrives before the click here, so it shows the normal picture of the old state; the
+        // click's toggle then shows the one of the new state, which is the picture the button ends on.
         connect(button, &ImageControl::clicked, this, &WindowFrame::toggleRequested);
         connect(button, &ImageControl::released, this,
                 [this, button] { showButton(button, FrameRules::ButtonState::Normal); });

@@ -2,6 +2,8 @@
 
 #include "course_data/AppFolder.h"
 #include "kit/Controls.h"
+#include "kit/Fonts.h"
+#include "kit/LanguageCaptions.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
 
@@ -10,29 +12,23 @@ namespace zaruvi {
 CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("dzxx"), QStringLiteral("img4"), parent)
     , m_study(
-          0, [] {}, [](int) { return 0; }) {
-    QFont cjk;
-    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
-    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                     QStringLiteral("Noto Sans CJK SC")});
+          0, [] {}, [](int) { return 0; }) {}
 
-    lbl_py = named(new QLabel(this), QStringLiteral("lbl_py"));
+// The character, its facts and the study options; the texts are taken in here if they came earlier.
+void CharacterPage::build() {
+    const QFont cjk = Fonts::font(Fonts::kInterface);
+
+    lbl_py = withoutCaption(named(new QLabel(this), QStringLiteral("lbl_py")));
     lbl_py->setGeometry(30, 18, 280, 44);
     lbl_py->setAlignment(Qt::AlignCenter);
-    QFont pyFont;
-    pyFont.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Times New Roman")});
-    pyFont.setPixelSize(32);
-    lbl_py->setFont(pyFont);
+    lbl_py->setFont(Fonts::pixelFont(Fonts::kTimesNewRoman, 32));
     lbl_py->setStyleSheet(QStringLiteral("color: #1f5fa8;"));
 
-    lbl_hz = named(new QLabel(this), QStringLiteral("lbl_hz"));
+    lbl_hz = withoutCaption(named(new QLabel(this), QStringLiteral("lbl_hz")));
     lbl_hz->setGeometry(30, 62, 280, 260);
     lbl_hz->setAlignment(Qt::AlignCenter);
     // A regular-script face on a practice grid, the way characters are learnt.
-    QFont hzFont;
-    hzFont.setFamilies({QStringLiteral("AR PL UKai CN"), QStringLiteral("WenQuanYi Micro Hei")});
-    hzFont.setPixelSize(200);
-    lbl_hz->setFont(hzFont);
+    lbl_hz->setFont(Fonts::pixelFont(Fonts::kKai, 200));
     lbl_hz->setStyleSheet(QStringLiteral("background-image: url(:/skin/tianzige.svg); border: none;"));
 
     // The facts beside the character.
@@ -123,9 +119,17 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
             Timer4->start();
     });
     connect(check_dzxx1, &QCheckBox::toggled, lbl_py, &QLabel::setVisible);
+    if (m_textsLoaded)
+        takeTexts();
 }
 
 void CharacterPage::loadTexts() {
+    m_textsLoaded = true;
+    if (isBuilt())
+        takeTexts();
+}
+
+void CharacterPage::takeTexts() {
     if (!m_context.state)
         return;
     m_texts = CharacterTexts(m_context.state->texts);
@@ -139,7 +143,7 @@ void CharacterPage::loadTexts() {
         [system](int n) { return system ? system->random(n) : 0; });
     m_study.setOrder(radio_dzxx2->isChecked() ? CharacterStudy::Order::Random : CharacterStudy::Order::List);
     showCharacter();
-    showSoundAndPinyin(Step::None);
+    showSoundAndPinyin(false);
     updateButtons();
 }
 
@@ -155,19 +159,29 @@ void CharacterPage::showCharacter() {
     xx_jg->setText(facts.structure);
     xx_yy->setText(facts.gloss);
     xx_zc->setPlainText(facts.words);
+    // setText leaves the cursor at the end, which scrolls a long field to its end: a gloss leads with
+    // its main sense, so each field shows from its start.
+    for (QLineEdit* field : {xx_py, xx_bs, xx_bh, xx_jg, xx_yy})
+        field->setCursorPosition(0);
 }
 
-void CharacterPage::showSoundAndPinyin(Step step) {
+void CharacterPage::showSoundAndPinyin(bool stepped) {
     const QChar c = m_texts.characterAt(m_study.position());
-    if (step != Step::None && check_dzxx2->isChecked() && !c.isNull()) {
+    // Playing never fails with an error (a missing recording is silent), so there is no message to give.
+    if (stepped && check_dzxx2->isChecked() && !c.isNull()) {
         const QString name = m_texts.soundName(c);
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             m_context.playFile(
                 AppFolder::current().dataPath(QStringLiteral("mp3/") + name + QStringLiteral(".mp3")));
+            // The recording's name is its numbered syllable (yi1).
+            m_context.setModelPinyin(name);
+        }
     }
     lbl_py->setText(c.isNull() ? QString() : m_texts.pinyin(c));
-    if (xx_py->text().isEmpty())
+    if (xx_py->text().isEmpty()) {
         xx_py->setText(lbl_py->text());
+        xx_py->setCursorPosition(0);
+    }
 }
 
 void CharacterPage::updateButtons() {
@@ -182,14 +196,14 @@ void CharacterPage::dzxx_nextClick() {
     }
     showCharacter();
     updateButtons();
-    showSoundAndPinyin(Step::Next);
+    showSoundAndPinyin(true);
 }
 
 void CharacterPage::dzxx_preClick() {
     m_study.previous();
     updateButtons();
     showCharacter();
-    showSoundAndPinyin(Step::Previous);
+    showSoundAndPinyin(true);
 }
 
 void CharacterPage::Timer4Timer() {
@@ -200,18 +214,20 @@ void CharacterPage::Timer4Timer() {
 
 void CharacterPage::button_dzxx1Click() {
     QString error;
-    if (!OptionFile().write(QStringLiteral("dzxx"), QStringLiteral("wz"), m_study.bookmark(), &error) &&
-        m_context.dialogs)
+    IniFile options = OptionFile();
+    if (!writeOption(options, Option::Bookmark, m_study.bookmark(), &error) && m_context.dialogs)
         m_context.dialogs->message(m_context.window, Dialogs::Icon::Error, QString(), error);
 }
 
 void CharacterPage::button_dzxx2Click() {
-    const QString stored = OptionFile().read(QStringLiteral("dzxx"), QStringLiteral("wz"), QString());
+    const OptionKey& bookmark = optionKey(Option::Bookmark);
+    const std::optional<QString> stored = OptionFile().value(bookmark.section, bookmark.key);
     switch (m_study.openBookmark(stored)) {
     case CharacterStudy::BookmarkResult::Invalid:
         if (m_context.dialogs)
-            m_context.dialogs->message(m_context.window, Dialogs::Icon::Error, QString(),
-                                       QStringLiteral("'%1' is not a valid integer value").arg(stored));
+            m_context.dialogs->message(
+                m_context.window, Dialogs::Icon::Error, QString(),
+                QStringLiteral("'%1' is not a valid integer value").arg(stored.value_or(QString())));
         break;
     case CharacterStudy::BookmarkResult::NotMoved:
         updateButtons();
@@ -219,7 +235,7 @@ void CharacterPage::button_dzxx2Click() {
     case CharacterStudy::BookmarkResult::Moved:
         showCharacter();
         updateButtons();
-        showSoundAndPinyin(Step::Next);
+        showSoundAndPinyin(true);
         break;
     }
 }

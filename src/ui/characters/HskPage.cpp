@@ -1,6 +1,8 @@
 #include "characters/HskPage.h"
 
 #include "kit/Controls.h"
+#include "kit/Fonts.h"
+
 namespace zaruvi {
 
 HskPage::HskPage(const PageContext& context, QWidget* parent)
@@ -10,11 +12,11 @@ HskPage::HskPage(const PageContext& context, QWidget* parent)
               if (system)
                   system->randomize();
           },
-          [system = context.system](int n) { return system ? system->random(n) : 0; }) {
-    QFont cjk;
-    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
-    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                     QStringLiteral("Noto Sans CJK SC")});
+          [system = context.system](int n) { return system ? system->random(n) : 0; }) {}
+
+// The word, its fields and the options, with a sample word until the first step.
+void HskPage::build() {
+    const QFont cjk = Fonts::font(Fonts::kInterface);
 
     hsk_nr = named(new QTextEdit(this), QStringLiteral("hsk_nr"));
     hsk_nr->setGeometry(20, 20, 285, 120);
@@ -153,6 +155,16 @@ void HskPage::showEntry() {
     hsk_cx->setText(e.partOfSpeech);
     if (check_hsk1->isChecked())
         m_context.speakPinyin(hsk_py->text());
+}
+
+void HskPage::placeFields(int left, int width) {
+    QLabel* const captions[] = {label_hsk1, label_hsk2, label_hsk3, label_hsk4};
+    QWidget* const fields[] = {hsk_xh, hsk_py, hsk_cx, hsk_english};
+    for (int i = 0; i < 4; ++i) {
+        fields[i]->setGeometry(left, fields[i]->y(), width, fields[i]->height());
+        QLabel* c = captions[i];
+        c->setGeometry(c->x(), c->y(), std::max(0, left - 6 - c->x()), c->height());
+    }
 }
 
 void HskPage::hsk_nextClick() {

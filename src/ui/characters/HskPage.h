@@ -27,6 +27,10 @@ public:
     const HskStudy& study() const { return m_study; }
     const HskVocabulary& vocabulary() const { return m_vocabulary; }
 
+    // Places the four fields at `left` with `width`; their captions run from the page's edge to just
+    // before them, so longer captions (English) get the room the language switch makes.
+    void placeFields(int left, int width);
+
     void hsk_nextClick();
     void hsk_preClick();
     void Timer5Timer();
@@ -57,6 +61,9 @@ public:
     QCheckBox* check_hsk4 = nullptr;
     QCheckBox* check_hsk5 = nullptr;
     QTimer* Timer5 = nullptr; // owned by the main window: it keeps stepping while other pages are shown
+
+protected:
+    void build() override;
 
 private:
     void showEntry();

@@ -3,6 +3,8 @@
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
 #include "kit/Controls.h"
+#include "kit/Fonts.h"
+#include "kit/LanguageCaptions.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -19,18 +21,13 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("ktsz"), QStringLiteral("img8"), parent)
     , cmb_lb(new QComboBox(this))
     , m_slotPictures(8) {
-    QFont cjk;
-    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
-    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                     QStringLiteral("Noto Sans CJK SC")});
-    QFont pyFont;
-    pyFont.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Times New Roman")});
+    const QFont cjk = Fonts::font(Fonts::kInterface);
 
     ktsz_lb = caption(this, QStringLiteral("ktsz_lb"), QStringLiteral("类别"), QRect(20, 14, 40, 28));
     cmb_lb->setObjectName(QStringLiteral("cmb_lb"));
     cmb_lb->setGeometry(66, 14, 170, 28);
 
-    lbl_tpmc = new ClickLabel(this, QStringLiteral("lbl_tpmc"), QStringLiteral("苹果"));
+    lbl_tpmc = withoutCaption(new ClickLabel(this, QStringLiteral("lbl_tpmc"), QStringLiteral("苹果")));
     lbl_tpmc->setGeometry(20, 54, 420, 42);
     lbl_tpmc->setAlignment(Qt::AlignCenter);
     QFont nameFont = cjk;
@@ -47,24 +44,26 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     img_tp = new ImageControl(this, QStringLiteral("img_tp"));
     img_tp->setGeometry(20, 100, 420, 315);
     img_tp->setStretch(true);
+    img_tp->setKeepAspect(true);
     img_tp->setStyleSheet(QStringLiteral("border: 1px solid #c8d3df; background: white;"));
 
     QFont valueFont = cjk;
     valueFont.setPixelSize(20);
     ktsz_xh = caption(this, QStringLiteral("ktsz_xh"), QStringLiteral("序号"), QRect(470, 120, 50, 32));
-    lbl_js = named(new QLabel(QStringLiteral("1"), this), QStringLiteral("lbl_js"));
+    lbl_js = withoutCaption(named(new QLabel(QStringLiteral("1"), this), QStringLiteral("lbl_js")));
     lbl_js->setGeometry(532, 120, 230, 32);
     ktsz_english =
         caption(this, QStringLiteral("ktsz_english"), QStringLiteral("英语"), QRect(470, 170, 50, 32));
-    lbl_english = named(new QLabel(QStringLiteral("Apple"), this), QStringLiteral("lbl_english"));
+    lbl_english =
+        withoutCaption(named(new QLabel(QStringLiteral("Apple"), this), QStringLiteral("lbl_english")));
     lbl_english->setGeometry(532, 170, 230, 32);
     ktsz_py = caption(this, QStringLiteral("ktsz_py"), QStringLiteral("拼音"), QRect(470, 220, 50, 32));
-    lbl_pinyin = named(new QLabel(QStringLiteral("píng guǒ "), this), QStringLiteral("lbl_pinyin"));
+    lbl_pinyin =
+        withoutCaption(named(new QLabel(QStringLiteral("píng guǒ "), this), QStringLiteral("lbl_pinyin")));
     lbl_pinyin->setGeometry(532, 220, 230, 32);
     lbl_js->setFont(valueFont);
     lbl_english->setFont(valueFont);
-    pyFont.setPixelSize(22);
-    lbl_pinyin->setFont(pyFont);
+    lbl_pinyin->setFont(Fonts::pixelFont(Fonts::kTimesNewRoman, 22));
     lbl_pinyin->setStyleSheet(QStringLiteral("color: #1f5fa8;"));
 
     btn_ktsz_pre = named(new QPushButton(QStringLiteral("上一个"), this), QStringLiteral("btn_ktsz_pre"));
@@ -73,11 +72,13 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
     btn_ktsz_next = named(new QPushButton(QStringLiteral("下一个"), this), QStringLiteral("btn_ktsz_next"));
     btn_ktsz_next->setGeometry(630, 300, 120, 34);
 
-    // The strip of eight thumbnails with its arrows.
-    btn_small_pre = named(new QPushButton(QStringLiteral("◀"), this), QStringLiteral("btn_small_pre"));
+    // The strip of eight thumbnails with its arrows (glyphs, the same in every language).
+    btn_small_pre =
+        withoutCaption(named(new QPushButton(QStringLiteral("◀"), this), QStringLiteral("btn_small_pre")));
     btn_small_pre->setGeometry(12, kSlotTop, 28, kSlotHeight);
     btn_small_pre->setEnabled(false);
-    btn_small_next = named(new QPushButton(QStringLiteral("▶"), this), QStringLiteral("btn_small_next"));
+    btn_small_next =
+        withoutCaption(named(new QPushButton(QStringLiteral("▶"), this), QStringLiteral("btn_small_next")));
     btn_small_next->setGeometry(kSlotLeft + 7 * kSlotStep + kSlotWidth + 6, kSlotTop, 28, kSlotHeight);
     sap_wk = named(new QFrame(this), QStringLiteral("sap_wk"));
     sap_wk->setStyleSheet(QStringLiteral("QFrame#sap_wk { border: 3px solid #e8811a; border-radius: 3px; }"));
@@ -87,12 +88,13 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
         auto* slot = new ImageControl(this, QStringLiteral("img_small%1").arg(k + 1));
         slot->setGeometry(kSlotLeft + k * kSlotStep, kSlotTop, kSlotWidth, kSlotHeight);
         slot->setStretch(true);
+        slot->setKeepAspect(true);
         slot->setCursor(Qt::PointingHandCursor);
         slot->setStyleSheet(QStringLiteral("border: 1px solid #dde3ea; background: white;"));
         connect(slot, &ImageControl::clicked, this, [this, k] { img_smallClick(k); });
         img_small.append(slot);
-        auto* number =
-            named(new QLabel(QString::number(k + 1), this), QStringLiteral("lbl_small%1").arg(k + 1));
+        auto* number = withoutCaption(
+            named(new QLabel(QString::number(k + 1), this), QStringLiteral("lbl_small%1").arg(k + 1)));
         number->setGeometry(kSlotLeft + k * kSlotStep, kSlotTop + kSlotHeight + 2, kSlotWidth, 18);
         number->setAlignment(Qt::AlignCenter);
         number->setStyleSheet(QStringLiteral("color: #667;"));
@@ -133,6 +135,20 @@ void PictureCardPage::loadLists() {
     lst_js =
         ReadLineList(folder.dataPath(QStringLiteral("picture/fruit/fruit-list.txt"))).value_or(QStringList());
     m_deck = CardDeck(int(lst_js.size()), [this](int card) { return QFileInfo::exists(picturePath(card)); });
+    m_listsLoaded = true;
+    if (isBuilt())
+        showFirstCard();
+    else
+        showCard(true);
+}
+
+// The pictures are read once the page is first shown.
+void PictureCardPage::build() {
+    if (m_listsLoaded)
+        showFirstCard();
+}
+
+void PictureCardPage::showFirstCard() {
     fillStrip();
     showPicture(m_slotPictures[0]);
     showCard(true);

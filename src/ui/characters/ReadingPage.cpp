@@ -3,7 +3,9 @@
 #include "characters/ReadingTexts.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/Choice.h"
 #include "kit/Controls.h"
+#include "kit/Fonts.h"
 
 #include <QDir>
 
@@ -18,11 +20,11 @@ QStringList titleList(const QString& relative) {
 } // namespace
 
 ReadingPage::ReadingPage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("kyyd"), QStringLiteral("img7"), parent) {
-    QFont cjk;
-    // Latin first: the CJK face lacks some tone-marked vowels (ǎ, ǐ, ǒ, ǔ).
-    cjk.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
-                     QStringLiteral("Noto Sans CJK SC")});
+    : Page(context, QStringLiteral("kyyd"), QStringLiteral("img7"), parent) {}
+
+// The tabs, lists and panes, with the titles and the first texts read from the data folder.
+void ReadingPage::build() {
+    const QFont cjk = Fonts::font(Fonts::kInterface);
 
     const QString tabs[] = {QStringLiteral("成语故事"), QStringLiteral("古诗欣赏"), QStringLiteral("笑话"),
                             QStringLiteral("绕口令")};
@@ -82,15 +84,16 @@ ReadingPage::ReadingPage(const PageContext& context, QWidget* parent)
     connect(button_kwyd2, &QPushButton::clicked, this, &ReadingPage::button_kwyd2Click);
     connect(button_kwyd3, &QPushButton::clicked, this, &ReadingPage::button_kwyd3Click);
     connect(button_kwyd4, &QPushButton::clicked, this, &ReadingPage::button_kwyd4Click);
-    connect(TntListBox3, &QListWidget::itemClicked, this, &ReadingPage::TntListBox3Click);
-    connect(TntListBox6, &QListWidget::itemClicked, this, &ReadingPage::TntListBox6Click);
-    connect(TntListBox5, &QListWidget::itemClicked, this, &ReadingPage::TntListBox5Click);
+    onChoice(TntListBox3, this, [this] { TntListBox3Click(); });
+    onChoice(TntListBox6, this, [this] { TntListBox6Click(); });
+    onChoice(TntListBox5, this, [this] { TntListBox5Click(); });
 
     m_pressed = button_kwyd1;
     enter();
 }
 
 void ReadingPage::enter() {
+    ensureBuilt();
     for (QPushButton* b : {button_kwyd1, button_kwyd2, button_kwyd3, button_kwyd4}) {
         b->setChecked(b == m_pressed);
         b->setStyleSheet(b == m_pressed ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
@@ -116,7 +119,11 @@ void ReadingPage::showList(QListWidget* list) {
         l->setVisible(l == list);
     if (list->count() == 0)
         return;
-    list->setCurrentRow(0);
+    // The first item is shown also when it is the current one already, and only once.
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(0);
+    }
     if (list == TntListBox3)
         TntListBox3Click();
     else if (list == TntListBox6)

@@ -3,14 +3,16 @@
 #include "characters/WritingPad.h"
 #include "characters/WritingRules.h"
 #include "course_data/AppFolder.h"
+#include "course_data/SafeWrite.h"
 #include "course_data/TextFiles.h"
+#include "kit/Choice.h"
 #include "kit/Controls.h"
 #include "swf/SwfPlayer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace zaruvi {
@@ -33,21 +35,24 @@ const struct {
 } // namespace
 
 WritingPage::WritingPage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("xxhz"), QStringLiteral("img5"), parent)
-    , TntComboBox1(named(new QComboBox(this), "TntComboBox1"))
-    , TntListBox4(named(new QListWidget(this), "TntListBox4"))
-    , Scrbox_xxhz(named(new QWidget(this), "Scrbox_xxhz"))
-    , player(new SwfPlayer(Scrbox_xxhz))
-    , image_sx(named(new WritingPad(this), "image_sx"))
-    , SpinEdit1(named(new QSpinBox(this), "SpinEdit1"))
-    , ColorBox1(named(new QComboBox(this), "ColorBox1"))
-    , button_xxhz1(named(new QPushButton(QStringLiteral("清除"), this), "button_xxhz1"))
-    , button_xxhz2(named(new QPushButton(QStringLiteral("保存"), this), "button_xxhz2"))
-    , label_size(named(new QLabel(QStringLiteral("大小"), this), "label_size"))
-    , label_color(named(new QLabel(QStringLiteral("颜色"), this), "label_color")) {
-    auto* demo = new QLabel(QStringLiteral("书写演示"), this);
+    : Page(context, QStringLiteral("xxhz"), QStringLiteral("img5"), parent) {}
+
+// The lesson list, the movie player and the writing pad with its pen controls.
+void WritingPage::build() {
+    TntComboBox1 = named(new QComboBox(this), "TntComboBox1");
+    TntListBox4 = named(new QListWidget(this), "TntListBox4");
+    Scrbox_xxhz = named(new QWidget(this), "Scrbox_xxhz");
+    player = new SwfPlayer(Scrbox_xxhz);
+    image_sx = named(new WritingPad(this), "image_sx");
+    SpinEdit1 = named(new QSpinBox(this), "SpinEdit1");
+    ColorBox1 = named(new QComboBox(this), "ColorBox1");
+    button_xxhz1 = named(new QPushButton(QStringLiteral("清除"), this), "button_xxhz1");
+    button_xxhz2 = named(new QPushButton(QStringLiteral("保存"), this), "button_xxhz2");
+    label_size = named(new QLabel(QStringLiteral("大小"), this), "label_size");
+    label_color = named(new QLabel(QStringLiteral("颜色"), this), "label_color");
+    auto* demo = named(new QLabel(QStringLiteral("书写演示"), this), QStringLiteral("label_demo"));
     demo->setGeometry(24, 12, 200, 22);
-    auto* practice = new QLabel(QStringLiteral("书写练习"), this);
+    auto* practice = named(new QLabel(QStringLiteral("书写练习"), this), QStringLiteral("label_practice"));
     practice->setGeometry(410, 12, 200, 22);
 
     TntComboBox1->setGeometry(kComboBoxGeometry);
@@ -91,7 +96,7 @@ WritingPage::WritingPage(const PageContext& context, QWidget* parent)
 
     // Only the learner's choice loads a lesson: replacing the item texts (language switch) does not.
     connect(TntComboBox1, &QComboBox::activated, this, &WritingPage::TntComboBox1Change);
-    connect(TntListBox4, &QListWidget::itemClicked, this, &WritingPage::TntListBox4Click);
+    onChoice(TntListBox4, this, [this] { TntListBox4Click(); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &WritingPage::SpinEdit1Change);
     connect(ColorBox1, &QComboBox::currentIndexChanged, this, &WritingPage::ColorBox1Change);
     connect(button_xxhz1, &QPushButton::clicked, this, &WritingPage::button_xxhz1Click);
@@ -112,6 +117,7 @@ void WritingPage::setMovie(const QString& dataRelative) {
 }
 
 void WritingPage::enter() {
+    ensureBuilt();
     setMovie(WritingRules::entryMoviePath());
     image_sx->setPen(WritingPad::solidPen(Qt::black, WritingRules::kDefaultPenWidth));
     TntComboBox1->setGeometry(kComboBoxGeometry);
@@ -156,18 +162,14 @@ void WritingPage::button_xxhz2Click() {
     if (chosen.isEmpty())
         return;
     const QString path = WritingRules::bitmapFileName(chosen);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QImageWriter writer(&file, "bmp");
-        ok = writer.write(image_sx->bitmap());
-    }
-    if (!ok || !file.commit()) {
-        file.cancelWriting();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!QImageWriter(&buffer, "bmp").write(image_sx->bitmap()) || !WriteFileSafely(path, bytes, &error))
         m_context.dialogs->message(
             m_context.window, Dialogs::Icon::Error, QString(),
-            QStringLiteral("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path)));
-    }
+            QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), error));
 }
 
 } // namespace zaruvi

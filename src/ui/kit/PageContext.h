@@ -22,6 +22,8 @@ struct PageContext {
 
     // Plays a course recording through the one shared playback stream (it becomes the model recording).
     std::function<void(const QString& path)> playFile = [](const QString&) {};
+    // Stops the shared playback stream and frees it, so the recording played last falls silent.
+    std::function<void()> stopPlayback = [] {};
     // Speaks a tone-marked pinyin text syllable by syllable.
     std::function<void(const QString& pinyin)> speakPinyin = [](const QString&) {};
     // True while syllables of the last speakPinyin run are still waiting.

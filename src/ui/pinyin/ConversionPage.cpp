@@ -2,6 +2,7 @@
 
 #include "characters/CharacterTexts.h"
 #include "course_data/TextFiles.h"
+#include "kit/Fonts.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -27,12 +28,12 @@ QRadioButton* radio(QWidget* parent, const QString& name, const QString& caption
 } // namespace
 
 ConversionPage::ConversionPage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("pyzh"), QStringLiteral("img_zh"), parent) {
+    : Page(context, QStringLiteral("pyzh"), QStringLiteral("img_zh"), parent) {}
+
+void ConversionPage::build() {
     constexpr int kLeft = 20;
     constexpr int kWidth = 653;
-    QFont textFont;
-    textFont.setFamilies({QStringLiteral("Ms Song"), QStringLiteral("WenQuanYi Micro Hei")});
-    textFont.setPointSize(12);
+    const QFont textFont = Fonts::font(Fonts::kSong, 12);
 
     TntMemo9 = new QPlainTextEdit(this);
     TntMemo9->setObjectName(QStringLiteral("TntMemo9"));
@@ -167,8 +168,8 @@ void ConversionPage::button_pyzh1Click() {
         clock.start();
         while (i < end) {
             const qsizetype next = std::min(end, i + 256);
-            conv.convert(input, i, next, mode, result);
-            i = next;
+            // A surrogate pair is one character, so a round may end one unit further.
+            i = std::max(conv.convert(input, i, next, mode, result), next);
             if (clock.elapsed() >= 20)
                 break;
         }
@@ -199,7 +200,7 @@ void ConversionPage::button_pyzh3Click() {
                                                      QStringLiteral("Text files (*.txt);;All files (*)"));
     if (path.isEmpty())
         return;
-    const auto lines = ReadLineList(path);
+    const auto lines = ReadLearnerLineList(path);
     if (!lines) {
         m_context.dialogs->message(m_context.window, Dialogs::Icon::None, QString(),
                                    QStringLiteral("Can not open ") + path + QStringLiteral(" file!"));
@@ -221,18 +222,11 @@ void ConversionPage::button_pyzh4Click() {
 }
 
 void ConversionPage::TntRadioButton1Click() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"),
-                      QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSize(14);
-    TntMemo10->setFont(font);
+    TntMemo10->setFont(Fonts::font(Fonts::kTimesNewRoman, 14));
 }
 
 void ConversionPage::TntRadioButton2Click() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Ms Song"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSize(12);
-    TntMemo10->setFont(font);
+    TntMemo10->setFont(Fonts::font(Fonts::kSong, 12));
 }
 
 } // namespace zaruvi

@@ -1,6 +1,8 @@
 #include "pinyin/ExampleControls.h"
 
+#include "kit/Fonts.h"
 #include "kit/ImageControl.h"
+#include "kit/LanguageCaptions.h"
 
 namespace zaruvi::ExampleControls {
 
@@ -24,19 +26,15 @@ void create(QWidget* box, const QList<DescriptionExample>& examples, const Layou
         const int left = 40 + layout.spacing * (i % layout.perRow);
         const int top = i < layout.perRow ? 24 : 66;
 
-        auto* word = new ClickLabel(box, QStringLiteral("example_word%1").arg(i), examples[i].word);
-        QFont wordFont;
-        wordFont.setFamilies({QStringLiteral("MS Song"), QStringLiteral("WenQuanYi Micro Hei")});
-        wordFont.setPointSize(14);
-        word->setFont(wordFont);
+        auto* word =
+            withoutCaption(new ClickLabel(box, QStringLiteral("example_word%1").arg(i), examples[i].word));
+        word->setFont(Fonts::font(Fonts::kSong, 14));
         word->adjustSize();
         word->move(left, top);
 
-        auto* pinyin = new ClickLabel(box, QStringLiteral("example_pinyin%1").arg(i), examples[i].pinyin);
-        QFont pinyinFont;
-        pinyinFont.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")});
-        pinyinFont.setPointSize(14);
-        pinyin->setFont(pinyinFont);
+        auto* pinyin = withoutCaption(
+            new ClickLabel(box, QStringLiteral("example_pinyin%1").arg(i), examples[i].pinyin));
+        pinyin->setFont(Fonts::font(Fonts::kTimesNewRoman, 14));
         pinyin->adjustSize();
         pinyin->move(left + word->width() + 2, top + (word->height() - pinyin->height()) / 2);
         pinyin->setStyleSheet(QStringLiteral("color: #1d5f8a;"));

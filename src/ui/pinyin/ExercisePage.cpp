@@ -2,8 +2,10 @@
 
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/Choice.h"
+#include "kit/Fonts.h"
+#include "kit/LanguageCaptions.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFileInfo>
 
@@ -33,25 +35,18 @@ ExercisePage::ExercisePage(const PageContext& context, QWidget* parent)
     connect(btn_lx2, &QPushButton::clicked, this, [this] { btn_lx2Click(); });
     connect(btn_lx3, &QPushButton::clicked, this, [this] { btn_lx3Click(); });
     btn_lx1->setChecked(true);
+}
 
+// The three exercise lists, shown by the mode buttons.
+void ExercisePage::build() {
     TntListBox7 = list(this, QStringLiteral("TntListBox7"), ExerciseBoard::contrastItems());
     TntListBox9 = list(this, QStringLiteral("TntListBox9"), ExerciseBoard::discriminationItems());
     TntListBox10 = list(this, QStringLiteral("TntListBox10"), ExerciseBoard::polyphoneItems());
     TntListBox9->hide();
     TntListBox10->hide();
-    connect(TntListBox7, &QListWidget::itemClicked, this, [this] { TntListBox7Click(); });
-    connect(TntListBox9, &QListWidget::itemClicked, this, [this] { TntListBox9Click(); });
-    connect(TntListBox10, &QListWidget::itemClicked, this, [this] { TntListBox10Click(); });
-    // Moving through a list with the keyboard runs its click action too.
-    const auto byKeyboard = [this](QListWidget* l, void (ExercisePage::*click)()) {
-        connect(l, &QListWidget::currentRowChanged, this, [this, click](int row) {
-            if (row >= 0 && QApplication::mouseButtons() == Qt::NoButton)
-                (this->*click)();
-        });
-    };
-    byKeyboard(TntListBox7, &ExercisePage::TntListBox7Click);
-    byKeyboard(TntListBox9, &ExercisePage::TntListBox9Click);
-    byKeyboard(TntListBox10, &ExercisePage::TntListBox10Click);
+    onChoice(TntListBox7, this, [this] { TntListBox7Click(); });
+    onChoice(TntListBox9, this, [this] { TntListBox9Click(); });
+    onChoice(TntListBox10, this, [this] { TntListBox10Click(); });
     selectMode(btn_lx1);
 }
 
@@ -60,10 +55,7 @@ QListWidget* ExercisePage::list(QWidget* parent, const QString& name, const QStr
     l->setObjectName(name);
     l->setGeometry(8, 18, 100, 411);
     l->addItems(items);
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSize(12);
-    l->setFont(font);
+    l->setFont(Fonts::font(Fonts::kTimesNewRoman, 12));
     l->setStyleSheet(QStringLiteral("QListWidget { background: #fbfaf5; border: 1px solid #c9c2ad; }"
                                     "QListWidget::item:selected { background: #f3c969; color: black; }"));
     return l;
@@ -74,24 +66,18 @@ void ExercisePage::createBoard() {
     for (int i = 0; i < 28; ++i) {
         const int left = kColumnLeft[i % 4];
 
-        auto* hz = new ClickLabel(this, QStringLiteral("lx_hz%1").arg(i));
+        auto* hz = withoutCaption(new ClickLabel(this, QStringLiteral("lx_hz%1").arg(i)));
         hz->setGeometry(left, 56 * (i / 4) + 93, 110, 21);
         hz->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QFont hzFont;
-        hzFont.setFamilies({QStringLiteral("Ms song"), QStringLiteral("WenQuanYi Micro Hei")});
-        hzFont.setPointSize(16);
-        hz->setFont(hzFont);
+        hz->setFont(Fonts::font(Fonts::kSong, 16));
         hz->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
         hz->setCursor(Qt::PointingHandCursor);
         lx_hz.append(hz);
 
-        auto* py = new ClickLabel(this, QStringLiteral("lx_py%1").arg(i));
+        auto* py = withoutCaption(new ClickLabel(this, QStringLiteral("lx_py%1").arg(i)));
         py->setGeometry(left, 56 * (i / 4) + 70, 110, 28);
         py->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        QFont pyFont;
-        pyFont.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")});
-        pyFont.setPointSize(14);
-        py->setFont(pyFont);
+        py->setFont(Fonts::font(Fonts::kTimesNewRoman, 14));
         py->setStyleSheet(QStringLiteral("background: transparent;"));
         py->setCursor(Qt::PointingHandCursor);
         lx_py.append(py);

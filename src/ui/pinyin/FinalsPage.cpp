@@ -1,24 +1,34 @@
 #include "pinyin/FinalsPage.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/Choice.h"
+#include "kit/LanguageCaptions.h"
 #include "pinyin/DescriptionStore.h"
 #include "pinyin/ExampleControls.h"
 #include "pinyin/PinyinCourse.h"
 #include "pinyin/PinyinPageStyle.h"
 #include "pinyin/PinyinTexts.h"
 
+#include <QFileInfo>
 #include <QResizeEvent>
 
 namespace zaruvi {
 
+namespace {
+constexpr int kCellWidth = 46;
+// Right of the grid (10 + 3 x 46 + 4), leaving a margin of 8 to the page's edge at W - 400 wide.
+constexpr int kTextLeft = 160;
+} // namespace
+
 FinalsPage::FinalsPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("ymxx"), QStringLiteral("img1"), parent)
     , TntStringGrid2(new StringGrid(this, QStringLiteral("TntStringGrid2"), 3, 15)) {
-    PinyinPageStyle::grid(TntStringGrid2, 10, 10);
-    PinyinPageStyle::connectGrid(TntStringGrid2, this, [this] { TntStringGrid2Click(); });
+    // Three columns of narrower cells leave the text column its full width, as on the initials page.
+    PinyinPageStyle::grid(TntStringGrid2, 10, 10, kCellWidth);
+    onChoice(TntStringGrid2, this, [this] { TntStringGrid2Click(); });
 
-    const int left = 176;
-    const int width = 570;
+    const int left = kTextLeft;
+    const int width = 616;
     lbl_ymzm = PinyinPageStyle::bigLabel(this, QStringLiteral("lbl_ymzm"), 44, true);
     lbl_ymzm->setGeometry(left, 14, 150, 96);
     TntLabel7 = PinyinPageStyle::bigLabel(this, QStringLiteral("TntLabel7"), 40, false);
@@ -47,6 +57,7 @@ FinalsPage::FinalsPage(const PageContext& context, QWidget* parent)
     ProbarYunmu->hide();
     TntBtnYunmu = new QPushButton(PinyinCourse::lessonCaption(QStringLiteral("a")), this);
     TntBtnYunmu->setObjectName(QStringLiteral("TntBtnYunmu"));
+    markWithoutCaption(TntBtnYunmu); // names the current final
     TntBtnYunmu->setGeometry(10, 420, 736, 30);
 }
 
@@ -56,10 +67,10 @@ void FinalsPage::resizeEvent(QResizeEvent* event) {
     const int w = width() + 232;
     const int h = height() + 113;
     PinyinPageStyle::stretchGrid(TntStringGrid2, h - 168);
-    const int textWidth = std::max(w - 400 - (176 - 130), 300);
-    memo_ym->setGeometry(176, 130, textWidth, std::max(h - 465, 120));
-    scrbox_yunmulizi->setGeometry(176, memo_ym->geometry().bottom() + 6, textWidth, 120);
-    TntImage14->move(176 + textWidth - 125, 4);
+    const int textWidth = std::max(w - 400, 300);
+    memo_ym->setGeometry(kTextLeft, 130, textWidth, std::max(h - 465, 120));
+    scrbox_yunmulizi->setGeometry(kTextLeft, memo_ym->geometry().bottom() + 6, textWidth, 120);
+    TntImage14->move(kTextLeft + textWidth - 125, 4);
     ProbarYunmu->setGeometry(10, TntStringGrid2->geometry().bottom() + 4, std::max(w - 257, 300), 6);
     TntBtnYunmu->setGeometry(10, TntStringGrid2->geometry().bottom() + 12, std::max(w - 257, 300), 30);
 }
@@ -107,8 +118,11 @@ void FinalsPage::TntStringGrid2Click() {
 
 void FinalsPage::play() {
     // A missing file is silent, as every course recording is.
-    if (!m_path.isEmpty())
-        m_context.playFile(m_path);
+    if (m_path.isEmpty())
+        return;
+    m_context.playFile(m_path);
+    // The recording is named by its numbered syllable (a1), which is its pinyin.
+    m_context.setModelPinyin(QFileInfo(m_path).completeBaseName());
 }
 
 void FinalsPage::TntImage15Click() {

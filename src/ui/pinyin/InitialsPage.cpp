@@ -1,16 +1,18 @@
 #include "pinyin/InitialsPage.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/Choice.h"
+#include "kit/LanguageCaptions.h"
 #include "pinyin/DescriptionStore.h"
 #include "pinyin/ExampleControls.h"
 #include "pinyin/PinyinCourse.h"
 #include "pinyin/PinyinPageStyle.h"
 #include "pinyin/PinyinTexts.h"
 
-#include <QResizeEvent>
-
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QResizeEvent>
 
 namespace zaruvi {
 
@@ -18,7 +20,7 @@ InitialsPage::InitialsPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("smxx"), QStringLiteral("img0"), parent)
     , TntStringGrid1(new StringGrid(this, QStringLiteral("TntStringGrid1"), 2, 15)) {
     PinyinPageStyle::grid(TntStringGrid1, 10, 10);
-    PinyinPageStyle::connectGrid(TntStringGrid1, this, [this] { TntStringGrid1Click(); });
+    onChoice(TntStringGrid1, this, [this] { TntStringGrid1Click(); });
 
     const int left = 130;
     const int width = 616;
@@ -49,6 +51,7 @@ InitialsPage::InitialsPage(const PageContext& context, QWidget* parent)
     ProbarJdt->hide();
     TntBtnWeb = new QPushButton(PinyinCourse::lessonCaption(QStringLiteral("b")), this);
     TntBtnWeb->setObjectName(QStringLiteral("TntBtnWeb"));
+    markWithoutCaption(TntBtnWeb); // names the current initial
     TntBtnWeb->setGeometry(10, 420, 736, 30);
 }
 
@@ -58,7 +61,7 @@ void InitialsPage::resizeEvent(QResizeEvent* event) {
     const int w = width() + 232;
     const int h = height() + 113;
     PinyinPageStyle::stretchGrid(TntStringGrid1, h - 168);
-    const int textWidth = std::max(w - 400 - (130 - 130), 300);
+    const int textWidth = std::max(w - 400, 300);
     TntMemo2->setGeometry(130, 130, textWidth, std::max(h - 465, 120));
     scrbox_shenmulizi->setGeometry(130, TntMemo2->geometry().bottom() + 6, textWidth, 120);
     TntImage12->move(130 + textWidth - 125, 4);
@@ -99,13 +102,19 @@ void InitialsPage::TntStringGrid1Click() {
 
     // The name syllable sounds once a model recording has been chosen, so the click made at start-up is
     // silent and only makes it the model.
+    // The playback stream is freed before the name syllable is opened in its place, so a syllable that
+    // is missing leaves silence, not the previous recording.
     const QString sound = AppFolder::current().dataPath(QStringLiteral("mp3/") + facts->syllableFile);
-    if (!QFile::exists(sound))
+    if (!QFile::exists(sound)) {
+        m_context.stopPlayback();
         return;
+    }
     if (!m_context.modelRecordingPath().isEmpty())
         m_context.playFile(sound);
     else
         m_context.setModelRecording(sound);
+    // The recording is named by its numbered syllable (bo1), which is its pinyin.
+    m_context.setModelPinyin(QFileInfo(sound).completeBaseName());
 }
 
 void InitialsPage::Image5Click() {

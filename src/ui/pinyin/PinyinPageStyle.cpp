@@ -1,6 +1,8 @@
 #include "pinyin/PinyinPageStyle.h"
+#include "kit/LanguageCaptions.h"
 
-#include <QApplication>
+#include "kit/Fonts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -8,18 +10,14 @@
 
 namespace zaruvi::PinyinPageStyle {
 
-void grid(StringGrid* grid, int left, int top) {
-    constexpr int kCell = 50;
+void grid(StringGrid* grid, int left, int top, int cellWidth) {
     constexpr int kRow = 26;
-    grid->horizontalHeader()->setDefaultSectionSize(kCell);
+    grid->horizontalHeader()->setDefaultSectionSize(cellWidth);
     grid->verticalHeader()->setDefaultSectionSize(kRow);
-    grid->setGeometry(left, top, kCell * grid->columnCount() + 4, kRow * grid->rowCount() + 4);
+    grid->setGeometry(left, top, cellWidth * grid->columnCount() + 4, kRow * grid->rowCount() + 4);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")});
-    font.setPointSize(12);
-    grid->setFont(font);
+    grid->setFont(Fonts::font(Fonts::kTimesNewRoman, 12));
     grid->setTextElideMode(Qt::ElideNone);
     grid->setWordWrap(false);
     grid->setStyleSheet(QStringLiteral("QTableWidget { background: #fbfaf5; gridline-color: #d9d4c3; "
@@ -35,22 +33,11 @@ void stretchGrid(StringGrid* grid, int height) {
     grid->resize(grid->width(), row * grid->rowCount() + 4);
 }
 
-void connectGrid(StringGrid* grid, QObject* receiver, const std::function<void()>& click) {
-    // A mouse press moves the current cell before the click arrives; the click runs the action then.
-    QObject::connect(grid, &QTableWidget::currentCellChanged, receiver, [click](int row) {
-        if (row >= 0 && QApplication::mouseButtons() == Qt::NoButton)
-            click();
-    });
-    QObject::connect(grid, &QTableWidget::cellClicked, receiver, [click] { click(); });
-}
-
 QLabel* bigLabel(QWidget* parent, const QString& name, int pointSize, bool bold) {
-    auto* label = new QLabel(parent);
+    // The big letters and characters show the course, not a caption.
+    auto* label = withoutCaption(new QLabel(parent));
     label->setObjectName(name);
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"),
-                      QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSize(pointSize);
+    QFont font = Fonts::font(Fonts::kTimesNewRoman, pointSize);
     font.setBold(bold);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
@@ -72,10 +59,7 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name) {
     memo->setObjectName(name);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSize(12);
-    memo->setFont(font);
+    memo->setFont(Fonts::font(Fonts::kTimesNewRoman, 12));
     memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #fffdf6; border: 1px solid #d9d4c3; }"));
     return memo;
 }

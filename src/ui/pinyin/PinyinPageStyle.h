@@ -8,18 +8,13 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 
-#include <functional>
-
 namespace zaruvi {
 
 // The look shared by the pinyin pages, and the small pieces of behaviour their controls share.
 namespace PinyinPageStyle {
-void grid(StringGrid* grid, int left, int top);
+void grid(StringGrid* grid, int left, int top, int cellWidth = 50);
 // Gives the grid's rows the height that fills `height`.
 void stretchGrid(StringGrid* grid, int height);
-// A grid's click action runs when a cell is clicked (the current one too) and when the current cell
-// moves by keyboard or program, once per change.
-void connectGrid(StringGrid* grid, QObject* receiver, const std::function<void()>& click);
 QLabel* bigLabel(QWidget* parent, const QString& name, int pointSize, bool bold);
 ImageControl* icon(QWidget* parent, const QString& name, const QString& picture, int left, int top);
 QPlainTextEdit* memo(QWidget* parent, const QString& name);

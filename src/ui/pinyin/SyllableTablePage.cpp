@@ -1,11 +1,11 @@
 #include "pinyin/SyllableTablePage.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/Choice.h"
+#include "kit/Fonts.h"
 #include "pinyin/PinyinPageStyle.h"
 #include "pinyin/PinyinTexts.h"
 #include "pinyin/SyllableTable.h"
-
-#include <QApplication>
 
 namespace zaruvi {
 
@@ -20,24 +20,17 @@ SyllableTablePage::SyllableTablePage(const PageContext& context, QWidget* parent
     : Page(context, QStringLiteral("pd"), QStringLiteral("Img2"), parent)
     , StringGrid1(new StringGrid(this, QStringLiteral("StringGrid1"), 2, 15)) {
     PinyinPageStyle::grid(StringGrid1, 10, 10);
-    PinyinPageStyle::connectGrid(StringGrid1, this, [this] { StringGrid1Click(); });
+    onChoice(StringGrid1, this, [this] { StringGrid1Click(); });
 
     TntListBox2 = new QListWidget(this);
     TntListBox2->setObjectName(QStringLiteral("TntListBox2"));
     TntListBox2->setGeometry(StringGrid1->x() + 143, StringGrid1->y(), 110, StringGrid1->height());
     TntListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont listFont;
-    listFont.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")});
-    listFont.setPointSize(13);
-    TntListBox2->setFont(listFont);
+    TntListBox2->setFont(Fonts::font(Fonts::kTimesNewRoman, 13));
     TntListBox2->setStyleSheet(
         QStringLiteral("QListWidget { background: #fbfaf5; border: 1px solid #c9c2ad; }"
                        "QListWidget::item:selected { background: #f3c969; color: black; }"));
-    connect(TntListBox2, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && QApplication::mouseButtons() == Qt::NoButton)
-            TntListBox2Click();
-    });
-    connect(TntListBox2, &QListWidget::itemClicked, this, [this] { TntListBox2Click(); });
+    onChoice(TntListBox2, this, [this] { TntListBox2Click(); });
 
     TntShape2 = new QFrame(this);
     TntShape2->setObjectName(QStringLiteral("TntShape2"));
@@ -84,6 +77,7 @@ void SyllableTablePage::TntListBox2Click() {
         return;
     m_context.playFile(
         AppFolder::current().dataPath(QStringLiteral("mp3/") + entry->recording + QStringLiteral(".mp3")));
+    m_context.setModelPinyin(entry->recording);
 }
 
 } // namespace zaruvi

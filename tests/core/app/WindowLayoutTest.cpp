@@ -81,7 +81,11 @@ MapControls designedFrame() {
 
 TEST(WindowLayout, EveryRowParses) {
     // The table text has one row per line; a row that does not parse would silently vanish.
+    const QStringList texts = WindowLayout::rowTexts();
+    for (const QString& text : texts)
+        EXPECT_TRUE(WindowLayout::parse(text).has_value()) << text.toStdString();
     const std::vector<WindowLayout::Row>& rows = WindowLayout::rows();
+    EXPECT_EQ(rows.size(), size_t(texts.size()));
     EXPECT_GE(rows.size(), 150u);
     EXPECT_EQ(rows.front().text, u"Img21.top = H - Img21.height"_qs);
     EXPECT_EQ(rows.back().text, u"lbl_Contents.width = W - 380"_qs);

@@ -109,11 +109,13 @@ TEST(CharacterStudy, BookmarkIsThePositionLessTwo) {
     EXPECT_EQ(s.bookmark(), u"5"_qs);
 
     struct Case {
-        QString stored;
+        std::optional<QString> stored;
         CharacterStudy::BookmarkResult result;
         int position;
     } cases[] = {
-        {QString(), CharacterStudy::BookmarkResult::Moved, 1}, // none saved: the first character
+        {std::nullopt, CharacterStudy::BookmarkResult::Moved, 1}, // none saved: the first character
+        {QString(), CharacterStudy::BookmarkResult::Invalid, 7},  // saved, but empty
+        {u"   "_qs, CharacterStudy::BookmarkResult::Invalid, 7},
         {u"-1"_qs, CharacterStudy::BookmarkResult::Moved, 1},
         {u"5"_qs, CharacterStudy::BookmarkResult::Moved, 7},
         {u" 11 "_qs, CharacterStudy::BookmarkResult::Moved, 13},
@@ -123,8 +125,9 @@ TEST(CharacterStudy, BookmarkIsThePositionLessTwo) {
     };
     for (const Case& c : cases) {
         CharacterStudy t = s;
-        EXPECT_EQ(t.openBookmark(c.stored), c.result) << c.stored.toStdString();
-        EXPECT_EQ(t.position(), c.position) << c.stored.toStdString();
+        const std::string name = c.stored ? "'" + c.stored->toStdString() + "'" : "none";
+        EXPECT_EQ(t.openBookmark(c.stored), c.result) << name;
+        EXPECT_EQ(t.position(), c.position) << name;
     }
 }
 

@@ -66,3 +66,31 @@ TEST(CharacterTexts, ASpaceOrAMissingBracketGivesEmptyFields) {
     EXPECT_EQ(tree->radical, u"木"_qs);
     EXPECT_EQ(tree->words, QString());
 }
+
+// 𬉼 (U+2C27C) and 𬇕 (U+2C1D5) share their first UTF-16 unit; each is looked up whole.
+TEST(CharacterTexts, ASurrogatePairIsLookedUpWhole) {
+    StartupTexts t;
+    t.py = u" 𬉼ǒu 𬇕wàn 一yī\r\n"_qs;
+    t.ws = u" 𬉼ou3 𬇕wan4 一yi1\r\n"_qs;
+    t.dzjm = u"𬉼ǒu、òu\r\n𬇕wàn、mà\r\n"_qs;
+    t.hzjm = u"\r\n𬉼 口 10 左右 to vomit [𬉼吐]\r\n𬇕 艹 15 上下 a plant [𬇕草]\r\n"_qs;
+    const CharacterTexts texts(t);
+    const struct {
+        QString character;
+        QString pinyin, sound, readings, radical, words;
+    } cases[] = {
+        {u"𬉼"_qs, u"ǒu"_qs, u"ou3"_qs, u"ǒu、òu"_qs, u"口"_qs, u"𬉼吐]"_qs},
+        {u"𬇕"_qs, u"wàn"_qs, u"wan4"_qs, u"wàn、mà"_qs, u"艹"_qs, u"𬇕草]"_qs},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(texts.pinyin(c.character), c.pinyin);
+        EXPECT_EQ(texts.soundName(c.character), c.sound);
+        EXPECT_EQ(texts.readings(c.character), c.readings);
+        ASSERT_TRUE(texts.facts(c.character).has_value());
+        EXPECT_EQ(texts.facts(c.character)->radical, c.radical);
+        EXPECT_EQ(texts.facts(c.character)->words, c.words);
+    }
+    // Half a pair is no character of the texts.
+    EXPECT_EQ(texts.pinyin(u"𬇕"_qs.at(0)), QString());
+    EXPECT_FALSE(texts.facts(u"𬇕"_qs.at(0)).has_value());
+}

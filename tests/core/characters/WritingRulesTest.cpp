@@ -33,8 +33,8 @@ TEST(WritingRules, MovieNames) {
     EXPECT_EQ(WritingRules::moviePath(QStringLiteral("hao3_0")), QStringLiteral("swf\\hao3_0.swf"));
 }
 
-TEST(WritingRules, LessonLinesSplitIntoUnits) {
-    const QStringList lines{QStringLiteral("一二"), QStringLiteral("天 地")};
+TEST(WritingRules, LessonLinesSplitIntoCharacters) {
+    const QStringList lines{QStringLiteral("一二"), QStringLiteral("天 地"), QStringLiteral("𬉼木")};
     const auto first = WritingRules::lesson(lines, 0, QStringLiteral("x"));
     ASSERT_TRUE(first.items);
     EXPECT_EQ(*first.items, (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
@@ -42,6 +42,9 @@ TEST(WritingRules, LessonLinesSplitIntoUnits) {
     ASSERT_TRUE(spaced.items);
     EXPECT_EQ(spaced.items->size(), 3);
     EXPECT_EQ(spaced.items->at(1), QStringLiteral(" "));
+    const auto pair = WritingRules::lesson(lines, 2, QStringLiteral("x")); // a surrogate pair is one item
+    ASSERT_TRUE(pair.items);
+    EXPECT_EQ(*pair.items, (QStringList{QStringLiteral("𬉼"), QStringLiteral("木")}));
 
     const auto missingLine = WritingRules::lesson(lines, 5, QStringLiteral("x"));
     EXPECT_FALSE(missingLine.items);

@@ -1,11 +1,15 @@
 #include "course_data/TextFiles.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zaruvi;
+using zaruvi::test::RunInChild;
 using zaruvi::test::TempFolder;
 
 namespace {
@@ -44,13 +48,34 @@ TEST(ReadTextFile, WithoutTheFlagKeepsTheMarkAsText) {
 }
 
 TEST(ReadTextFile, MissingOrUnreadableFileGivesEmptyText) {
-    TempFolder dir;
-    EXPECT_EQ(ReadTextFile(dir.path() + u"none.txt"_qs), QString());
-    const QString path = dir.write(u"locked.txt"_qs, bytes({0xFF, 0xFE, 0x41, 0x00}));
-    QFile::setPermissions(path, QFileDevice::Permissions());
-    if (QFile(path).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running as a user who can read anything";
-    EXPECT_EQ(ReadTextFile(path), QString());
+    const QByteArray text = bytes({0xFF, 0xFE, 0x41, 0x00});
+    const struct {
+        const char* name;
+        std::function<QString(const TempFolder&)> prepare;
+        bool unprivileged;
+    } cases[] = {
+        {"missing", [](const TempFolder& dir) { return dir.path() + u"none.txt"_qs; }, false},
+        {"a folder", [&](const TempFolder& dir) { return dir.write(u"folder/inside"_qs, text).chopped(7); },
+         false},
+        {"under a regular file",
+         [&](const TempFolder& dir) { return dir.write(u"plain"_qs, text) + u"/t.txt"_qs; }, false},
+        {"no right to read it",
+         [&](const TempFolder& dir) {
+             QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ExeOther);
+             const QString path = dir.write(u"locked.txt"_qs, text);
+             QFile::setPermissions(path, QFileDevice::WriteOwner);
+             return path;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        const QString path = c.prepare(dir);
+        EXPECT_TRUE(RunInChild({-1, c.unprivileged}, [&] { return ReadTextFile(path).isEmpty(); })) << c.name;
+        QFile::setPermissions(dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 }
 
 TEST(Unscramble, IsItsOwnInverseAndStaysInTheBlock) {
@@ -97,6 +122,26 @@ TEST(LineList, DecodesByMarkAndSplitsEveryKindOfBreak) {
         EXPECT_EQ(DecodeLineList(c.content), c.expected) << c.name;
 }
 
+// A text the learner brings without a mark: UTF-8 when it is valid UTF-8, else GB18030.
+TEST(LineList, LearnerTextIsUtf8OrElseGb18030) {
+    const struct {
+        const char* name;
+        QByteArray content;
+        QStringList expected;
+    } cases[] = {
+        {"gbk", bytes({0xC4, 0xE3, 0xBA, 0xC3, 0x0D, 0x0A, 0xD6, 0xD0}), {u"你好"_qs, u"中"_qs}},
+        {"utf-8", "\xE4\xBD\xA0\xE5\xA5\xBD\r\nabc", {u"你好"_qs, u"abc"_qs}},
+        {"gb18030 four bytes", bytes({0x98, 0x35, 0xEE, 0x37}), {u"𪚥"_qs}},
+        {"ascii", "a\nb", {u"a"_qs, u"b"_qs}},
+        {"utf-16 le mark", bytes({0xFF, 0xFE, 0x7D, 0x59}), {u"好"_qs}},
+        {"utf-8 mark", bytes({0xEF, 0xBB, 0xBF, 0xE5, 0xA5, 0xBD}), {u"好"_qs}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeLearnerLineList(c.content), c.expected) << c.name;
+    // Course data keep their own rule: no mark means UTF-8.
+    EXPECT_NE(DecodeLineList(bytes({0xC4, 0xE3, 0xBA, 0xC3})), QStringList{u"你好"_qs});
+}
+
 TEST(LineList, ReadReportsAFileThatCannotBeOpened) {
     TempFolder dir;
     QString error;
@@ -112,18 +157,4 @@ TEST(LineList, WritesCrLfAfterEveryLineAndReadsBack) {
     EXPECT_TRUE(dir.read(u"out.txt"_qs).endsWith("\r\n"));
     EXPECT_EQ(dir.read(u"out.txt"_qs).count("\r\n"), 3);
     EXPECT_EQ(ReadLineList(path).value(), lines);
-}
-
-TEST(LineList, FailedWriteKeepsTheOldFile) {
-    TempFolder dir;
-    const QString path = dir.write(u"keep/out.txt"_qs, "old\r\n");
-    QFile::setPermissions(dir.path() + u"keep"_qs, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QString error;
-    const bool written = WriteLineList(path, {u"new"_qs}, &error);
-    QFile::setPermissions(dir.path() + u"keep"_qs,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (written)
-        GTEST_SKIP() << "running as a user who can write anywhere";
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(dir.read(u"keep/out.txt"_qs), QByteArray("old\r\n"));
 }

@@ -1,8 +1,6 @@
 #include "pinyin/ExerciseBoard.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -10,11 +8,9 @@
 using namespace zaruvi;
 
 namespace {
+// The source tree's course folder, whatever folder the tests run in (__FILE__ may be relative).
 QString courseFolder() {
-    return QDir(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
-                QStringLiteral("/../../../course/exercise"))
-               .absolutePath() +
-           QLatin1Char('/');
+    return QStringLiteral(ZARUVI_SOURCE_DIR "/course/exercise/");
 }
 QStringList lines(const QString& relative) {
     QFile file(courseFolder() + relative);

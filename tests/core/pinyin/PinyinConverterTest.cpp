@@ -6,11 +6,16 @@ using namespace zaruvi;
 using Mode = PinyinConverter::Mode;
 
 namespace {
-// The rule as written: search the py text from its start for every character.
+// The rule as written: search the py text from its start for every character. A character is one unit
+// or a surrogate pair; a lone surrogate is not a character and is copied.
 QString reference(const QString& py, const QString& input, Mode mode) {
     QString out;
-    for (QChar c : input) {
-        const qsizetype at = (c == u'\r' || c == u' ') ? -1 : py.indexOf(QString(QLatin1Char(' ')) + c);
+    for (qsizetype i = 0; i < input.size();) {
+        const bool pair = input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate();
+        const QString c = input.mid(i, pair ? 2 : 1);
+        i += c.size();
+        const bool lone = !pair && c[0].isSurrogate();
+        const qsizetype at = (c == u"\r" || c == u" " || lone) ? -1 : py.indexOf(QStringLiteral(" ") + c);
         if (at < 0) {
             out += c;
             continue;
@@ -19,12 +24,16 @@ QString reference(const QString& py, const QString& input, Mode mode) {
         const qsizetype p = win.indexOf(u' ');
         if (mode == Mode::CharactersWithPinyin)
             out += c;
-        if (p > 0)
-            out += win.mid(1, p);
+        if (p >= c.size())
+            out += win.mid(c.size(), p - c.size() + 1);
     }
     return out.replace(QChar(0x0261), QLatin1Char('g'));
 }
-const QString kPy = QStringLiteral(" 中zhōng 国ɡuó 你nǐ 好hǎo 长cháng 长zhǎng 怪abcdefghijklmnopq \r\n");
+// Characters beyond the Basic Multilingual Plane, as the course's py text holds them: 𬉼 (U+2C27C) and 𬇕
+// (U+2C1D5) share their first unit, 𠳐 (U+20CD0) has a script g, 𥻗 (U+25ED7) an entry 15 units long.
+const QString kPy = QStringLiteral(
+    " 中zhōng 国ɡuó 你nǐ 好hǎo 长cháng 长zhǎng 怪abcdefghijklmnopq 𬉼ǒu 𬇕wàn "
+    "𠳐bānɡ 𥻗abcdefghijklm \r\n");
 } // namespace
 
 TEST(PinyinConverter, MatchesTheCharacterByCharacterRule) {
@@ -36,6 +45,9 @@ TEST(PinyinConverter, MatchesTheCharacterByCharacterRule) {
         QStringLiteral("你好\r\n中国"),
         QStringLiteral("长 怪 \r 外"),
         QStringLiteral("abc, 123."),
+        QStringLiteral("𬇕𬉼 𠳐"),
+        QStringLiteral("中𥻗国"),
+        QStringLiteral("𪚥好"), // not in the text
     };
     for (const QString& in : inputs)
         for (Mode mode : {Mode::PinyinOnly, Mode::CharactersWithPinyin})
@@ -47,6 +59,32 @@ TEST(PinyinConverter, MatchesTheCharacterByCharacterRule) {
               QStringLiteral("nǐ hǎo \r\nhǎo "));
     // The window holds no space: the character gives nothing in pinyin-only mode.
     EXPECT_EQ(conv.convertAll(QStringLiteral("怪"), Mode::PinyinOnly), QString());
+}
+
+TEST(PinyinConverter, ASurrogatePairIsOneCharacter) {
+    const PinyinConverter conv(kPy);
+    const struct {
+        QString input;
+        Mode mode;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("𬇕"), Mode::PinyinOnly, QStringLiteral("wàn ")},
+        {QStringLiteral("𬉼𬇕"), Mode::CharactersWithPinyin, QStringLiteral("𬉼ǒu 𬇕wàn ")},
+        {QStringLiteral("𠳐"), Mode::PinyinOnly, QStringLiteral("bāng ")},
+        {QStringLiteral("𥻗"), Mode::PinyinOnly, QString()}, // 15 units hold no space
+        {QStringLiteral("𪚥"), Mode::CharactersWithPinyin, QStringLiteral("𪚥")},
+        {QString(QChar(0xD870)) + u'中', Mode::PinyinOnly, QString(QChar(0xD870)) + u"zhōng "_qs},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(conv.convertAll(c.input, c.mode), c.expected) << c.input.toStdString();
+
+    // A run that ends inside a pair takes the pair whole and says where the next character starts.
+    const QString input = QStringLiteral("中𬇕国");
+    QString out;
+    EXPECT_EQ(conv.convert(input, 0, 2, Mode::PinyinOnly, out), 3);
+    EXPECT_EQ(out, QStringLiteral("zhōng wàn "));
+    EXPECT_EQ(conv.convert(input, 3, 4, Mode::PinyinOnly, out), 4);
+    EXPECT_EQ(out, QStringLiteral("zhōng wàn ɡuó "));
 }
 
 TEST(PinyinConverter, PartialRunsKeepTheScriptG) {

@@ -1,11 +1,15 @@
 #include "settings/IniFile.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
 using namespace zaruvi;
+using zaruvi::test::RunInChild;
 using zaruvi::test::TempFolder;
 
 TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault) {
@@ -60,17 +64,60 @@ TEST(IniFile, WritingAUtf16FileKeepsItsOtherSettings) {
     EXPECT_EQ(ini.read(u"start"_qs, u"update"_qs, u"0"_qs), u"1"_qs);
 }
 
-TEST(IniFile, AFailedWriteLeavesTheFileAsItWas) {
+TEST(IniFile, RepeatedNamesGiveTheFirstValueAndOnePairOfQuotesIsDropped) {
+    const struct {
+        const char* content;
+        const char* expected; // nullptr: the default
+    } cases[] = {
+        {"[a]\r\nk=1\r\nk=2\r\n", "1"},
+        {"[a]\r\nk=1\r\n[b]\r\nk=3\r\n[A]\r\nK=2\r\n", "1"},
+        {"[a]\r\nj=1\r\n[a]\r\nk=2\r\n", "2"},
+        {"[a]\r\nk=\"2\"\r\n", "2"},
+        {"[a]\r\nk = \"2\" \r\n", "2"},
+        {"[a]\r\nk='2'\r\n", "2"},
+        {"[a]\r\nk=\"\"\r\n", ""},
+        {"[a]\r\nk=\"2\r\n", "\"2"},
+        {"[a]\r\nk=\"2'\r\n", "\"2'"},
+        {"[a]\r\nk=\"\"2\"\"\r\n", "\"2\""},
+        {"[a]\r\nk=\"\r\n", "\""},
+        {"[b]\r\nk=1\r\n", nullptr},
+    };
     TempFolder dir;
-    const QString path = dir.write(u"ro/option.ini"_qs, "[a]\r\nb=1\r\n");
-    QFile::setPermissions(dir.path() + u"ro"_qs, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    IniFile ini(path);
-    QString error;
-    const bool written = ini.write(u"a"_qs, u"b"_qs, u"2"_qs, &error);
-    QFile::setPermissions(dir.path() + u"ro"_qs,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (written)
-        GTEST_SKIP() << "running as a user who can write anywhere";
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(ini.read(u"a"_qs, u"b"_qs, QString()), u"1"_qs);
+    for (const auto& c : cases) {
+        IniFile ini(dir.write(u"option.ini"_qs, c.content));
+        EXPECT_EQ(ini.read(u"a"_qs, u"k"_qs, u"default"_qs),
+                  c.expected ? QString::fromUtf8(c.expected) : u"default"_qs)
+            << c.content;
+    }
+}
+
+TEST(IniFile, WritingARepeatedKeyLeavesOneValue) {
+    TempFolder dir;
+    IniFile ini(dir.write(u"option.ini"_qs, "[a]\r\nk=1\r\nj=5\r\n[A]\r\nk=2\r\n"));
+    ASSERT_TRUE(ini.write(u"a"_qs, u"k"_qs, u"3"_qs));
+    EXPECT_EQ(ini.read(u"a"_qs, u"k"_qs, QString()), u"3"_qs);
+    EXPECT_EQ(ini.read(u"a"_qs, u"j"_qs, QString()), u"5"_qs);
+    EXPECT_EQ(dir.read(u"option.ini"_qs).count("k"), 1) << dir.read(u"option.ini"_qs).constData();
+}
+
+// A settings file that is there but cannot be read must not be replaced by one holding only the new key.
+TEST(IniFile, AWriteAfterAFailedReadKeepsTheFile) {
+    TempFolder dir;
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(dir.path(), all | QFileDevice::ExeOther);
+    const QByteArray old = "[language]\r\nlanguage=2\r\n[dzxx]\r\nwz=41\r\n";
+    const QString path = dir.write(u"shared/option.ini"_qs, old);
+    QFile::setPermissions(dir.path() + u"shared"_qs, all | QFileDevice::Permissions(0x0077));
+    // Anyone may write it, nobody may read it.
+    QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+
+    EXPECT_TRUE(RunInChild({-1, true}, [&] {
+        QString error;
+        return !IniFile(path).write(u"start"_qs, u"update"_qs, u"1"_qs, &error) && !error.isEmpty();
+    }));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(dir.path(), all);
+    EXPECT_EQ(dir.read(u"shared/option.ini"_qs), old);
+    EXPECT_EQ(QDir(dir.path() + u"shared"_qs).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"option.ini"_qs});
 }

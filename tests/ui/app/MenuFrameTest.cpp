@@ -162,8 +162,9 @@ TEST(Menu, HintsPerLanguageCode) {
         {u"2"_qs, u"将中文翻译成英语"_qs, u"进行系统设置"_qs},
         {u"3"_qs, u"Chinese-English directory"_qs, u"Option"_qs},
         {u"4"_qs, u"將中文翻譯成英語"_qs, u"進行系統設置"_qs},
-        {u"0"_qs, u"Wellcome to use Zaruvi"_qs, u"Wellcome to use Zaruvi"_qs},
-        {u"x1"_qs, u"Wellcome to use Zaruvi"_qs, u"Wellcome to use Zaruvi"_qs},
+        // The hint line keeps what the start-up language gave it.
+        {u"0"_qs, u"Welcome to use Zaruvi"_qs, u"Welcome to use Zaruvi"_qs},
+        {u"x1"_qs, u"Welcome to use Zaruvi"_qs, u"Welcome to use Zaruvi"_qs},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -308,12 +309,13 @@ TEST(Frame, SpeakPinyinUsesTheVoiceSeam) {
     EXPECT_EQ(voice.slept, 800);
     EXPECT_EQ(f.form->pendingSyllables().text, u"ma "_qs);
 
-    // The default voice is silent but keeps the pauses on the system's clock.
+    // The default voice plays through the window's engine. This window has none, so no recording opens
+    // and the run ends at its first syllable, as on a machine without a sound device.
     f.form->setSyllableVoice(nullptr);
     f.dir.write(u"data/mp3/ni3.mp3"_qs, "x");
     f.form->SpeakPinyin(u"nǐ hǎo"_qs);
-    EXPECT_EQ(f.system.slept, 800);
-    EXPECT_EQ(f.form->pendingSyllables().text, QString());
+    EXPECT_EQ(f.system.slept, 0);
+    EXPECT_EQ(f.form->pendingSyllables().text, u"hǎo "_qs);
 }
 
 // Not a check: with ZARUVI_GRAB_DIR set, saves the window with each level open, for looking at.

@@ -1,7 +1,11 @@
 #include "app/TForm1.h"
+#include "audio/CourseAudio.h"
 #include "characters/PictureCardPage.h"
+#include "characters/ReadingPage.h"
+#include "characters/WritingPage.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "pinyin/ConversionPage.h"
 #include "pinyin/ExercisePage.h"
 #include "pinyin/FinalsPage.h"
 #include "pinyin/InitialsPage.h"
@@ -9,6 +13,7 @@
 #include "support/ProgramFolder.h"
 #include "support/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -151,4 +156,48 @@ TEST(Startup, LoadsTextsAndCardLists) {
     EXPECT_EQ(form->ktsz->cmb_lb->count(), 2);
     EXPECT_EQ(form->ktsz->cmb_lb->currentText(), u"fruit"_qs);
     EXPECT_EQ(form->ktsz->lst_js, QStringList{u"苹果,Apple,píng guǒ"_qs});
+}
+
+// A window given no sound engine runs silent: it starts without a sound message, and its engine opens
+// no stream, plays nothing and keeps nothing, however much is played.
+TEST(Startup, WithoutAnAudioEngineTheWindowIsSilent) {
+    Fixture f;
+    test::writeFirstMouthPicture(f.dir);
+    const QString sound = f.dir.write(u"data/mp3/a1.mp3"_qs, "ID3");
+    auto form = f.start();
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    AudioEngine* engine = form->audio()->engine();
+    for (int i = 0; i < 3; ++i)
+        form->audio()->PlayFile(sound);
+    EXPECT_FALSE(AudioEngine::isValid(form->audio()->playbackStream()));
+    EXPECT_FALSE(AudioEngine::isValid(engine->streamFromFile(sound, false)));
+    EXPECT_FALSE(AudioEngine::isValid(engine->streamFromMemory("RIFF", true)));
+    EXPECT_TRUE(form->audio()->modelPath().isEmpty());
+}
+
+TEST(Startup, PagesAreBuiltWhenFirstShownAndShareOneBackground) {
+    Fixture f;
+    auto form = f.start();
+    form->resize(1100, 760);
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->smxx->isBuilt());
+    EXPECT_FALSE(form->kyyd->isBuilt());
+    EXPECT_FALSE(form->xxhz->isBuilt());
+    EXPECT_FALSE(form->pyzh->isBuilt());
+
+    for (int i = 0; i < form->Notebook1->count(); ++i) {
+        EXPECT_TRUE(form->selectPage(form->Notebook1->widget(i)->objectName()));
+        QCoreApplication::processEvents();
+    }
+    const qint64 key = form->smxx->background()->pixmap().cacheKey();
+    for (int i = 0; i < form->Notebook1->count(); ++i) {
+        auto* p = static_cast<Page*>(form->Notebook1->widget(i));
+        EXPECT_TRUE(p->isBuilt()) << p->objectName().toStdString();
+        EXPECT_EQ(p->background()->pixmap().cacheKey(), key) << p->objectName().toStdString();
+    }
+    // A page built while the window is up is placed by the window's layout rows like the others.
+    const int w = form->width(), h = form->height();
+    EXPECT_EQ(form->kyyd->mem_rkl->size(), QSize(w - 250, h - 185));
+    EXPECT_EQ(form->pyzh->TntMemo10->size(), QSize(w - 363, h - 335));
 }

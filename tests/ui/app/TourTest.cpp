@@ -2,23 +2,53 @@
 // before a change is called done. Skipped unless ZARUVI_TOUR_DIR (where the pictures go) and
 // ZARUVI_TOUR_FOLDER (a program folder holding data/) are set. With ZARUVI_TOUR_SOUND=1 it plays through
 // the real audio engine and the real clock (run it with SDL's disk driver to keep what was played).
+// ZARUVI_TOUR_LANGUAGE (English, Simplified Chinese, Traditional Chinese or Japanese, or its code 3, 2, 4,
+// 1) walks in that interface language; the Options dialog then follows it as the system language.
 #include "app/TForm1.h"
 #include "audio/SdlAudioEngine.h"
 #include "course_data/AppFolder.h"
 #include "pinyin/InitialsPage.h"
+#include "settings/Toption.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace zaruvi;
 
 namespace {
+
+// The language code and system language for a language named by the environment; English by default.
+struct TourLanguage {
+    QString code;
+    int systemLanguage;
+};
+TourLanguage tourLanguage() {
+    const QString wanted = qEnvironmentVariable("ZARUVI_TOUR_LANGUAGE", u"English"_qs).trimmed();
+    const struct {
+        QString name, code;
+        int system;
+    } languages[] = {
+        {u"English"_qs, u"3"_qs, 1033},
+        {u"Simplified Chinese"_qs, u"2"_qs, 2052},
+        {u"Traditional Chinese"_qs, u"4"_qs, 1028},
+        {u"Japanese"_qs, u"1"_qs, 1041},
+    };
+    for (const auto& l : languages)
+        if (wanted.compare(l.name, Qt::CaseInsensitive) == 0 || wanted == l.code)
+            return {l.code, l.system};
+    ADD_FAILURE() << "ZARUVI_TOUR_LANGUAGE: no language " << wanted.toStdString();
+    return {u"3"_qs, 1033};
+}
 
 struct Tour {
     QString out;
@@ -39,7 +69,12 @@ struct Tour {
             services.audio = audio.get();
             services.system = &realSystem;
         }
+        const TourLanguage language = tourLanguage();
+        fakeSystem.languageId = language.systemLanguage;
         form = std::make_unique<TForm1>(services);
+        // As the chooser would, but without storing the choice in the folder's option.ini.
+        form->switchLanguageForCode(language.code);
+        form->state().yy = language.code;
         form->resize(size);
         form->show();
         settle();
@@ -80,6 +115,35 @@ struct Tour {
         settle();
     }
     void save(const QString& name) { form->grab().save(out + u'/' + name + u".png"_qs); }
+    void chooseCategory(const QString& category) {
+        if (auto* combo = qobject_cast<QComboBox*>(find(u"TntMllb"_qs))) {
+            combo->setCurrentText(category);
+            Q_EMIT combo->activated(combo->currentIndex());
+        }
+        settle();
+    }
+    void chooseLesson(int number) {
+        if (auto* combo = qobject_cast<QComboBox*>(find(u"Cmb_selectlesson"_qs))) {
+            combo->setCurrentIndex(number - 1);
+            Q_EMIT combo->activated(number - 1);
+        }
+        settle();
+    }
+    // Starts the read-aloud and, when sound is on, saves a picture while it reads and lets it read to the
+    // end.
+    void readAloud(const QString& button, const QString& whileReading) {
+        click(button);
+        if (!audio)
+            return;
+        QTest::qWait(4000);
+        save(whileReading);
+        auto* timer = form->findChild<QTimer*>(u"Timer1"_qs);
+        QElapsedTimer t;
+        t.start();
+        while (timer && timer->isActive() && t.elapsed() < 180000)
+            QTest::qWait(100);
+        QTest::qWait(3000); // the last sentence
+    }
 };
 
 } // namespace
@@ -133,8 +197,27 @@ TEST(Tour, EveryPage) {
 
     t.click(u"Image3"_qs);
     t.save(u"10-dh"_qs);
+    t.click(u"TntDialog2"_qs);
+    t.save(u"10b-dh-words"_qs);
+    t.chooseCategory(u"Dining Food"_qs);
+    t.selectRow(u"list_dh"_qs, 1);
+    t.save(u"10c-dh-words-dining"_qs);
+    t.click(u"TntDialog1"_qs);
+    t.save(u"10d-dh-dining"_qs);
     t.click(u"img_lesson"_qs);
     t.save(u"11-kecheng"_qs);
+    t.readAloud(u"qwld"_qs, u"11a-kecheng-reading"_qs); // with sound on, the whole of lesson 1
+    t.save(u"11a-kecheng-read"_qs);
+    t.chooseLesson(27);
+    t.save(u"11b-kecheng-27"_qs);
+    t.click(u"Img_bj"_qs);
+    t.save(u"11c-kecheng-27-notes"_qs);
+    t.click(u"Img_sc"_qs);
+    t.save(u"11d-kecheng-27-words"_qs);
+    t.click(u"Img_write"_qs);
+    QTest::qWait(700); // the stroke movies mid-animation
+    t.save(u"11e-kecheng-27-writing"_qs);
+    t.click(u"Img_kw"_qs);
     t.click(u"img_pylx"_qs);
     t.save(u"12-pylx"_qs);
     t.click(u"Img_zd"_qs);
@@ -151,5 +234,59 @@ TEST(Tour, EveryPage) {
 
     t.click(u"Image4"_qs);
     t.save(u"18-account"_qs);
+
+    // The Options dialog, cancelled.
+    t.form->setModalRunner([&t](QDialog& dialog) {
+        dialog.show();
+        t.settle();
+        dialog.grab().save(t.out + u"/19-options.png"_qs);
+        static_cast<Toption&>(dialog).button_reg2->click();
+    });
+    t.form->Img_szClick();
+    EXPECT_TRUE(t.dialogs.shown.isEmpty()) << t.dialogs.texts().join(u" | "_qs).toStdString();
+}
+
+// The course content a reviewer reads by eye: the first card of every picture-card category, chosen
+// characters (ZARUVI_TOUR_CHARACTERS, e.g. 划金呀) and HSK entries (ZARUVI_TOUR_HSK, e.g. 82,92). Skipped
+// like the walk above.
+TEST(Tour, ContentPages) {
+    const QString out = qEnvironmentVariable("ZARUVI_TOUR_DIR");
+    const QString folder = qEnvironmentVariable("ZARUVI_TOUR_FOLDER");
+    if (out.isEmpty() || folder.isEmpty())
+        GTEST_SKIP() << "set ZARUVI_TOUR_DIR and ZARUVI_TOUR_FOLDER to walk through the pages";
+    QDir().mkpath(out);
+    Tour t(folder, out, QSize(1280, 800));
+
+    t.click(u"Image2"_qs);
+    if (auto* categories = qobject_cast<QComboBox*>(t.find(u"cmb_lb"_qs))) {
+        for (int i = 0; i < categories->count(); ++i) {
+            categories->setCurrentIndex(i);
+            t.settle();
+            t.save(u"content-card-"_qs + categories->itemText(i));
+        }
+    }
+
+    t.click(u"Img_dzxx"_qs);
+    auto* shown = qobject_cast<QLabel*>(t.find(u"lbl_hz"_qs));
+    ASSERT_TRUE(shown);
+    for (const QChar ch : qEnvironmentVariable("ZARUVI_TOUR_CHARACTERS")) {
+        while (t.find(u"dzxx_pre"_qs)->isEnabled())
+            t.click(u"dzxx_pre"_qs);
+        for (int step = 0; step < 3500 && shown->text() != QString(ch); ++step)
+            t.click(u"dzxx_next"_qs);
+        EXPECT_EQ(shown->text(), QString(ch));
+        t.save(u"content-char-"_qs + ch);
+    }
+
+    t.click(u"Img_hsk"_qs);
+    for (const QString& entry : qEnvironmentVariable("ZARUVI_TOUR_HSK").split(u',', Qt::SkipEmptyParts)) {
+        t.click(u"radio_hsk2"_qs);
+        t.click(u"radio_hsk1"_qs); // list order again: the entry position is 1
+        if (entry.toInt() == 1)
+            t.click(u"hsk_pre"_qs);
+        for (int step = 1; step < entry.toInt(); ++step)
+            t.click(u"hsk_next"_qs);
+        t.save(u"content-hsk-"_qs + entry);
+    }
     EXPECT_TRUE(t.dialogs.shown.isEmpty()) << t.dialogs.texts().join(u" | "_qs).toStdString();
 }

@@ -14,11 +14,11 @@ namespace {
 
 // A category of `count` cards, card n's picture filled with a grey of its own.
 void writeCategory(const TempFolder& dir, const QString& name, int count,
-                   const QString& pinyin = u"pín ɡuǒ"_qs) {
+                   const QString& pinyin = u"pín ɡuǒ"_qs, QSize size = QSize(40, 30)) {
     QStringList lines;
     for (int n = 1; n <= count; ++n) {
         lines.append(u"卡%1,Card %1,"_qs.arg(n) + pinyin);
-        QImage image(40, 30, QImage::Format_RGB32);
+        QImage image(size, QImage::Format_RGB32);
         image.fill(QColor(n * 10, n * 10, n * 10));
         image.save(dir.path() + u"data/picture/%1/%1-%2.jpg"_qs.arg(name).arg(n), "JPG");
     }
@@ -45,6 +45,7 @@ struct Fixture {
         context.window = &window;
         context.speakPinyin = [this](const QString& text) { spoken.append(text); };
         page = std::make_unique<PictureCardPage>(context, &window);
+        page->ensureBuilt();
         page->loadLists();
     }
     ~Fixture() { AppFolder::setCurrentForTesting(QString()); }
@@ -140,4 +141,21 @@ TEST(PictureCardPage, NextCardPastTheStripLeavesTheStrip) {
     f.click(f.page->btn_ktsz_pre);
     EXPECT_EQ(f.page->lbl_js->text(), u"8"_qs);
     EXPECT_EQ(f.page->img_tp->pixmap().toImage(), before);
+}
+
+// The course's pictures are 200 x 200 while the boxes are 4:3: each keeps its shape, centred in its box.
+TEST(PictureCardPage, PicturesKeepTheirShape) {
+    Fixture f;
+    writeCategory(f.dir, u"fruit"_qs, 9, u"pín ɡuǒ"_qs, QSize(200, 200));
+    f.page->cmb_lb->setCurrentIndex(1);
+    f.page->cmb_lb->setCurrentIndex(0);
+    QList<ImageControl*> boxes = f.page->img_small;
+    boxes.prepend(f.page->img_tp);
+    for (ImageControl* box : boxes) {
+        const QSize shown = box->pixmap().size();
+        const QRect inside = box->contentsRect();
+        EXPECT_EQ(shown.width(), shown.height()) << box->objectName().toStdString();
+        EXPECT_EQ(shown.height(), inside.height()) << box->objectName().toStdString();
+        EXPECT_TRUE(box->alignment() & Qt::AlignHCenter) << box->objectName().toStdString();
+    }
 }

@@ -44,6 +44,7 @@ struct Fixture {
         context.dialogs = &dialogs;
         context.window = &window;
         page = std::make_unique<ReadingPage>(context, &window);
+        page->ensureBuilt();
     }
     ~Fixture() { AppFolder::setCurrentForTesting(QString()); }
 
@@ -89,6 +90,37 @@ TEST(ReadingPage, PoemTabShowsPoemOneAndTheTenthTitleTheKeyTen) {
     EXPECT_EQ(f.page->kwyd->toPlainText().trimmed(), QString(u"诗"_qs + QChar(u'一' + 12)));
 }
 
+TEST(ReadingPage, KeyboardMovesThroughTheTitlesAsClicksDo) {
+    Fixture f;
+    f.window.show();
+    const struct {
+        QPushButton* tab;
+        QListWidget* list;
+        Qt::Key key;
+        QString text;
+    } steps[] = {
+        {f.page->button_kwyd1, f.page->TntListBox3, Qt::Key_Down, u"对牛弹琴"_qs},
+        {nullptr, f.page->TntListBox3, Qt::Key_Up, u"百发百中\n第一个故事。"_qs},
+        {f.page->button_kwyd2, f.page->TntListBox6, Qt::Key_End, u"诗"_qs + QChar(u'一' + 12)},
+        {nullptr, f.page->TntListBox6, Qt::Key_Home, u"诗"_qs + QChar(u'一' + 1)},
+        {nullptr, f.page->TntListBox6, Qt::Key_PageDown, QString()}, // a poem further down, see below
+        {f.page->button_kwyd3, f.page->TntListBox5, Qt::Key_Down, u"笑"_qs + QChar(u'一' + 1)},
+        {nullptr, f.page->TntListBox5, Qt::Key_End, u"笑"_qs + QChar(u'一' + 2)},
+    };
+    for (const auto& s : steps) {
+        if (s.tab)
+            QTest::mouseClick(s.tab, Qt::LeftButton);
+        s.list->setFocus();
+        const int before = s.list->currentRow();
+        QTest::keyClick(s.list, s.key);
+        ASSERT_NE(s.list->currentRow(), before) << s.list->objectName().toStdString();
+        const QString expected =
+            s.text.isEmpty() ? u"诗"_qs + QChar(u'一' + s.list->currentRow() + 1) : s.text;
+        EXPECT_EQ(f.page->kwyd->toPlainText().trimmed(), expected)
+            << s.list->objectName().toStdString() << " row " << s.list->currentRow();
+    }
+}
+
 TEST(ReadingPage, JokeTabShowsJokeZeroAndReadsTheFileOnEveryClick) {
     Fixture f;
     QTest::mouseClick(f.page->button_kwyd3, Qt::LeftButton);
@@ -121,11 +153,9 @@ TEST(ReadingPage, TongueTwistersCoverTheListsUntilAnotherTab) {
 
 TEST(ReadingPage, MissingIdiomFileKeepsTheTextAndSaysSo) {
     Fixture f;
-    f.page->TntListBox3->setCurrentRow(1);
-    f.page->TntListBox3Click();
+    f.page->TntListBox3->setCurrentRow(1); // choosing an item runs its click
     EXPECT_EQ(f.page->kwyd->toPlainText(), u"对牛弹琴"_qs);
     f.page->TntListBox3->setCurrentRow(5);
-    f.page->TntListBox3Click();
     EXPECT_EQ(f.page->kwyd->toPlainText(), u"对牛弹琴"_qs);
     ASSERT_EQ(f.dialogs.shown.size(), 1);
     EXPECT_TRUE(f.dialogs.shown[0].text.contains(u"5.txt"_qs));
@@ -136,6 +166,7 @@ TEST(ReadingPage, WithoutTitleFilesThePoemTabShowsNothing) {
     AppFolder::setCurrentForTesting(dir.path());
     PageContext context;
     ReadingPage page(context, nullptr);
+    page.ensureBuilt();
     EXPECT_EQ(page.TntListBox6->count(), 0);
     page.button_kwyd2Click();
     EXPECT_EQ(page.kwyd->toPlainText(), QString());

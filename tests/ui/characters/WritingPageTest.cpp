@@ -32,6 +32,7 @@ protected:
         AppFolder::setCurrentForTesting(dir.path());
         state.texts.ws = QStringLiteral(" 一yi1 天tian1 地di4 中zhong1 ");
         page = std::make_unique<WritingPage>(PageContext{&state, &system, &dialogs, &window}, &window);
+        page->ensureBuilt();
         page->resize(820, 640);
         window.resize(820, 640);
         window.show();
@@ -107,6 +108,30 @@ TEST_F(WritingPageTest, ChoosingACharacterPlaysItsMovie) {
     clickItem(1);
     EXPECT_TRUE(page->player->movie().endsWith(QStringLiteral("/data/swf/zhong1_0.swf")));
     EXPECT_TRUE(page->player->hasMovie());
+}
+
+TEST_F(WritingPageTest, KeyboardChoosesACharacterAsAClickDoes) {
+    // The first lesson's ten columns: 一 … 十 on the first row, 百 千 万 … on the second.
+    state.texts.ws = QStringLiteral(" 一yi1 二er4 十shi2 百bai3 水shui3 ");
+    page->TntListBox4->setFocus();
+    const struct {
+        Qt::Key key;
+        const char* movie;
+    } steps[] = {
+        {Qt::Key_Home, "yi1_0"},  {Qt::Key_Right, "er4_0"}, {Qt::Key_Down, "_0"}, // 千 has no entry
+        {Qt::Key_End, "shui3_0"}, {Qt::Key_Home, "yi1_0"},  {Qt::Key_Down, "bai3_0"},
+    };
+    for (const auto& s : steps) {
+        QTest::keyClick(page->TntListBox4, s.key);
+        EXPECT_TRUE(page->player->movie().endsWith(QStringLiteral("/data/swf/") + QLatin1String(s.movie) +
+                                                   QStringLiteral(".swf")))
+            << s.movie << " " << page->player->movie().toStdString();
+    }
+    // The lesson box too: the arrow key loads the next lesson.
+    writeLessons(QStringLiteral("一\r\n天地人\r\n"));
+    page->TntComboBox1->setFocus();
+    QTest::keyClick(page->TntComboBox1, Qt::Key_Down);
+    EXPECT_EQ(page->TntListBox4->count(), 3);
 }
 
 TEST_F(WritingPageTest, MissingLessonLineOrFileShowsAnErrorAndAnEmptyList) {

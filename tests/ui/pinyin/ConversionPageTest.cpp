@@ -2,6 +2,7 @@
 #include "PinyinPageFixture.h"
 
 #include "course_data/TextFiles.h"
+#include "kit/Fonts.h"
 
 #include <QTimer>
 
@@ -16,6 +17,7 @@ struct ConversionFixture : PinyinPageFixture {
     ConversionFixture() {
         state.texts.py = QStringLiteral(" 中zhōng 国ɡuó 你nǐ 好hǎo \r\n");
         page = std::make_unique<ConversionPage>(context, nullptr);
+        page->ensureBuilt();
     }
     QString convert(const QString& input) {
         page->TntMemo9->setPlainText(input);
@@ -90,6 +92,13 @@ TEST(ConversionPage, OpenAndSaveThroughLineLists) {
     EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Can not open ") + f.dir.path() +
                                              QStringLiteral("missing.txt file!")});
     EXPECT_EQ(f.page->TntMemo9->toPlainText(), QStringLiteral("你好\n中国"));
+    // A text without a mark that is not UTF-8 is read as GB18030 (here GBK).
+    f.page->TntMemo9->clear();
+    f.dialogs.openPaths = {
+        f.dir.write(QStringLiteral("gbk.txt"), QByteArray("\xC4\xE3\xBA\xC3\r\n\xD6\xD0\xB9\xFA"))};
+    f.page->button_pyzh3Click();
+    EXPECT_EQ(f.page->TntMemo9->toPlainText(), QStringLiteral("你好\n中国"));
+    EXPECT_EQ(f.dialogs.texts().size(), 1);
 
     f.page->button_pyzh1Click();
     const QString out = f.dir.path() + QStringLiteral("out");
@@ -111,8 +120,8 @@ TEST(ConversionPage, OutputFonts) {
     ConversionFixture f;
     f.page->TntRadioButton2Click();
     EXPECT_EQ(f.page->TntMemo10->font().pointSize(), 12);
-    EXPECT_EQ(f.page->TntMemo10->font().families().first(), QStringLiteral("Ms Song"));
+    EXPECT_EQ(f.page->TntMemo10->font().families(), Fonts::families(QStringLiteral("Ms Song")));
     f.page->TntRadioButton1Click();
     EXPECT_EQ(f.page->TntMemo10->font().pointSize(), 14);
-    EXPECT_EQ(f.page->TntMemo10->font().families().first(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(f.page->TntMemo10->font().families(), Fonts::families(QStringLiteral("Times New Roman")));
 }

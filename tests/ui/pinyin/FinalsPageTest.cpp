@@ -58,6 +58,8 @@ TEST(FinalsPage, EachFinalShowsItsBlockAndPlaysItsSyllable) {
         EXPECT_EQ(f.exampleCount(), c.examples) << c.block;
         EXPECT_EQ(f.played.last(), QStringLiteral("data/mp3/%1.mp3").arg(QString::fromLatin1(c.file)));
         EXPECT_EQ(f.models.last(), f.played.last());
+        EXPECT_EQ(f.lastCalls(2),
+                  (QStringList{u"play "_qs + f.played.last(), u"pinyin "_qs + QString::fromLatin1(c.file)}));
         EXPECT_EQ(f.page->TntBtnYunmu->isEnabled(), c.lesson) << c.block;
         EXPECT_EQ(!f.page->TntImage14->pixmap().isNull(), c.picture) << c.block;
     }
@@ -86,4 +88,17 @@ TEST(FinalsPage, ExamplesAndReplay) {
     f.choose(2, 7);
     f.page->TntStringGrid2Click();
     EXPECT_EQ(f.page->memo_ym->toPlainText(), memo);
+}
+
+// The description and the examples take W - 400 of a window W wide and stay on the page (which is
+// W - 232 wide), as on the initials page.
+TEST(FinalsPage, TheTextColumnIsTheWindowLessFourHundredWide) {
+    FinalsFixture f;
+    f.page->show();
+    for (const QSize window : {QSize(1016, 709), QSize(800, 600), QSize(1280, 1024)}) {
+        f.page->resize(window.width() - 232, window.height() - 113);
+        EXPECT_EQ(f.page->memo_ym->width(), window.width() - 400) << window.width();
+        EXPECT_LE(f.page->memo_ym->geometry().right(), f.page->width() - 1) << window.width();
+        EXPECT_GT(f.page->memo_ym->x(), f.page->TntStringGrid2->geometry().right()) << window.width();
+    }
 }

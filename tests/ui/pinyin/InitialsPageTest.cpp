@@ -5,6 +5,7 @@
 
 #include "app/PinyinInventory.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,10 +49,12 @@ TEST(InitialsPage, StartUpClickShowsBAndPlaysNothing) {
     EXPECT_EQ(f.page->TntBtnWeb->text(), QStringLiteral("View Lesson About - b"));
     EXPECT_TRUE(f.played.isEmpty());
     EXPECT_EQ(f.models, QStringList{QStringLiteral("data/mp3/bo1.mp3")});
+    EXPECT_EQ(f.audioCalls, (QStringList{u"model data/mp3/bo1.mp3"_qs, u"pinyin bo1"_qs}));
 
     // Every later click sounds.
     f.choose(1, 0);
     EXPECT_EQ(f.played, QStringList{QStringLiteral("data/mp3/chi1.mp3")});
+    EXPECT_EQ(f.lastCalls(2), (QStringList{u"play data/mp3/chi1.mp3"_qs, u"pinyin chi1"_qs}));
     EXPECT_EQ(f.page->TntLabel5->text(), QStringLiteral("蚩"));
 }
 
@@ -113,4 +116,36 @@ TEST(InitialsPage, MissingPictureIsReportedAndStopsTheClick) {
     EXPECT_TRUE(f.dialogs.shown[0].text.contains(QStringLiteral("b.bmp")));
     EXPECT_TRUE(f.models.isEmpty());
     EXPECT_EQ(f.page->TntLabel4->text(), QStringLiteral("b"));
+}
+
+// The playback stream is freed before the name syllable is opened: a missing syllable leaves silence.
+TEST(InitialsPage, MissingNameSyllableStopsThePreviousSound) {
+    InitialsFixture f;
+    f.page->TntStringGrid1Click();
+    f.choose(0, 1); // p: plays po1.mp3
+    ASSERT_EQ(f.played, QStringList{QStringLiteral("data/mp3/po1.mp3")});
+    QFile::remove(f.dir.path() + QStringLiteral("data/mp3/mo1.mp3"));
+    f.choose(0, 2); // m: its syllable is missing
+    EXPECT_EQ(f.played.size(), 1);
+    EXPECT_EQ(f.stops, 1);
+    EXPECT_EQ(f.models, QStringList{QStringLiteral("data/mp3/bo1.mp3")}); // the model stays as it was
+}
+
+TEST(InitialsPage, ArrowKeysShowAndPlayEachInitialInTurn) {
+    InitialsFixture f;
+    f.page->TntStringGrid1Click();
+    f.page->TntStringGrid1->setFocus();
+    const struct {
+        Qt::Key key;
+        const char* initial;
+    } steps[] = {{Qt::Key_Down, "p"},
+                 {Qt::Key_Right, "sh"},
+                 {Qt::Key_Home, "p"},
+                 {Qt::Key_Up, "b"},
+                 {Qt::Key_End, "ch"}};
+    for (const auto& s : steps) {
+        QTest::keyClick(f.page->TntStringGrid1, s.key);
+        EXPECT_EQ(f.page->TntLabel4->text(), QLatin1String(s.initial));
+    }
+    EXPECT_EQ(f.played.size(), 5);
 }
