@@ -769,7 +769,8 @@ void TForm1::Img_sjClick() {
 void TForm1::Img_aboutClick() {
     auto* splash = new Tsplash(this);
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    splash->move(Splash::position(s ? s->geometry().size() : QSize(kDesignedWidth, kDesignedHeight)));
+    splash->move(Splash::position(s ? s->geometry().size()
+                                    : QSize(FrameRules::kDesignedWidth, FrameRules::kDesignedHeight)));
     splash->showModal();
 }
 
