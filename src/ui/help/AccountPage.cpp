@@ -3,13 +3,16 @@
 #include "app/Addresses.h"
 #include "help/AccountMail.h"
 #include "kit/Controls.h"
+#include "kit/LanguageCaptions.h"
 
 #include <QEvent>
 
 namespace zaruvi {
 
 AccountPage::AccountPage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("account"), QStringLiteral("img12"), parent) {
+    : Page(context, QStringLiteral("account"), QStringLiteral("img12"), parent) {}
+
+void AccountPage::build() {
     QFont base;
     base.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
     base.setPixelSize(14);
@@ -33,9 +36,7 @@ AccountPage::AccountPage(const PageContext& context, QWidget* parent)
     lbl_Title->setStyleSheet(QStringLiteral("color: #1d5a53;"));
 
     lbl_Contents =
-        named(new QLabel(QStringLiteral("Ask for a free account for our online lessons: fill in your "
-                                        "e-mail address and send the request."),
-                         this),
+        named(new QLabel(QStringLiteral("Ask for a free account by email to use our online lessons."), this),
               QStringLiteral("lbl_Contents"));
     lbl_Contents->setGeometry(56, 86, 680, 26);
     lbl_Contents->setFont(base);
@@ -95,7 +96,9 @@ AccountPage::AccountPage(const PageContext& context, QWidget* parent)
     Image22->setGeometry(56, 529, 38, 38);
     Image22->setPicture(QStringLiteral("site"));
     Image22->setCursor(Qt::PointingHandCursor);
-    lbl_site = new ClickLabel(this, QStringLiteral("lbl_site"), Addresses::current().webAddress());
+    // Its caption is the site's address, never a language file's.
+    lbl_site =
+        withoutCaption(new ClickLabel(this, QStringLiteral("lbl_site"), Addresses::current().webAddress()));
     lbl_site->setFont(base);
     lbl_site->setCursor(Qt::PointingHandCursor);
     lbl_site->setStyleSheet(QStringLiteral("color: #1f5fa8;"));

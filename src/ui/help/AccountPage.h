@@ -11,8 +11,8 @@
 namespace zaruvi {
 
 // The page `account` of the main window: asks for a free account by composing a mail in the learner's
-// own mail program. The user name and password fields only show what they hold; nothing is sent by the
-// program itself and nothing is saved.
+// own mail program. Its controls are made when it is first shown. The user name and password fields only
+// show what they hold; nothing is sent by the program itself and nothing is saved.
 class AccountPage : public Page {
     Q_OBJECT
 public:
@@ -40,6 +40,7 @@ public:
     ImageControl* Image22 = nullptr;
 
 protected:
+    void build() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

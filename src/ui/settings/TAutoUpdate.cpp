@@ -4,6 +4,7 @@
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
 #include "kit/Controls.h"
+#include "kit/LanguageCaptions.h"
 #include "settings/DialogLanguage.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
@@ -13,6 +14,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace zaruvi {
 
@@ -51,16 +54,16 @@ TAutoUpdate::TAutoUpdate(const PageContext& context, QWidget* parent)
 
     lbl_ver1 = named(new QLabel(QStringLiteral("当前版本："), this), QStringLiteral("lbl_ver1"));
     lbl_ver1->move(72, 92);
-    oldver = named(new QLabel(this), QStringLiteral("oldver"));
+    oldver = withoutCaption(named(new QLabel(this), QStringLiteral("oldver")));
     lbl_ver2 = named(new QLabel(QStringLiteral("最新版本："), this), QStringLiteral("lbl_ver2"));
     lbl_ver2->move(72, 118);
-    newver = named(new QLabel(this), QStringLiteral("newver"));
+    newver = withoutCaption(named(new QLabel(this), QStringLiteral("newver")));
     newver->hide();
 
     btn_next = named(new QPushButton(QStringLiteral("检测"), this), QStringLiteral("btn_next"));
-    btn_next->setGeometry(kWidth - 200, kHeight - 48, 86, 28);
+    btn_next->setGeometry(kWidth - 222, kHeight - 48, 100, 28);
     btn_update3 = named(new QPushButton(QStringLiteral("取消"), this), QStringLiteral("btn_update3"));
-    btn_update3->setGeometry(kWidth - 104, kHeight - 48, 86, 28);
+    btn_update3->setGeometry(kWidth - 114, kHeight - 48, 100, 28);
 
     connect(btn_next, &QPushButton::clicked, this, &TAutoUpdate::btn_nextClick);
     connect(btn_update3, &QPushButton::clicked, this, &TAutoUpdate::btn_update3Click);
@@ -74,11 +77,12 @@ TAutoUpdate::~TAutoUpdate() {
 void TAutoUpdate::FormCreate() {
     const IniFile options = OptionFile();
     const int systemLanguage = m_context.system ? m_context.system->defaultLanguageId() : 1033;
-    const QString language = DialogLanguageName(
-        options.read(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("3")),
-        systemLanguage);
-    if (!language.isEmpty())
-        ApplyLanguageFile(language);
+    // A value that is not a whole number, or one outside 0-4, leaves the designed captions.
+    const std::optional<int> code = SettingNumber(
+        options.read(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("3")));
+    if (const std::optional<DialogLanguage> language =
+            code ? DialogLanguage::forCode(*code, systemLanguage) : std::nullopt)
+        ApplyLanguageFile(language->fileName);
     oldver->setText(options.read(QStringLiteral("Ver"), QStringLiteral("new"), QStringLiteral("4.51")));
     placeVersions();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -87,15 +91,24 @@ void TAutoUpdate::FormCreate() {
     }
 }
 
-// TODO(languages): call the shared language-file operation here once it is on main; until then the
-// dialog keeps its designed captions.
+// A file that cannot be read leaves the designed captions and reports the failure as the platform would.
 void TAutoUpdate::ApplyLanguageFile(const QString& name) {
-    Q_UNUSED(name);
+    reportLanguageError(m_context.dialogs, this, applyLanguageFile(this, name));
 }
 
 // The version texts stand 5 pixels right of their captions, whatever length the captions have.
 void TAutoUpdate::placeVersions() {
-    for (QLabel* l : {lbl_ver1, lbl_ver2, oldver, newver})
+    // Both captions take the longer one's width, with a little room for a wider font, so the two version
+    // texts line up.
+    int captionWidth = 0;
+    for (QLabel* l : {lbl_ver1, lbl_ver2}) {
+        l->ensurePolished();
+        captionWidth = std::max(captionWidth, l->sizeHint().width());
+    }
+    captionWidth = captionWidth * 110 / 100 + 1;
+    for (QLabel* l : {lbl_ver1, lbl_ver2})
+        l->resize(captionWidth, l->sizeHint().height());
+    for (QLabel* l : {oldver, newver})
         l->adjustSize();
     oldver->move(lbl_ver1->x() + lbl_ver1->width() + 5, lbl_ver1->y());
     newver->move(lbl_ver2->x() + lbl_ver2->width() + 5, lbl_ver2->y());

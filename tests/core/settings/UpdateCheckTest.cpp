@@ -1,5 +1,4 @@
 #include "settings/UpdateCheck.h"
-#include "settings/DialogLanguage.h"
 #include "settings/IniFile.h"
 #include "support/TempFolder.h"
 
@@ -30,30 +29,6 @@ TEST(UpdateCheck, TheTwoQuestionsDiffer) {
               u"Current version:4.51 ,Newest version:4.6.\r\nDo you update now?"_qs);
     EXPECT_EQ(UpdateCheck::dialogQuestion(u"4.51"_qs, u"4.6"_qs),
               u"Current version:4.51 ,Newest version:4.6\r\nDo you update from website now ?"_qs);
-}
-
-TEST(UpdateCheck, DialogLanguageFollowsTheSettingAndTheSystem) {
-    const struct {
-        const char16_t* setting;
-        int system;
-        const char16_t* name;
-    } cases[] = {
-        {u"0", 1028, u"Traditional Chinese"},
-        {u"0", 2052, u"Simplified Chinese"},
-        {u"0", 1041, u"Japanese"},
-        {u"0", 1033, u"English"},
-        {u"1", 2052, u"Japanese"},
-        {u"2", 1033, u"Simplified Chinese"},
-        {u"3", 1028, u"English"},
-        {u"4", 1033, u"Traditional Chinese"},
-        {u"5", 1033, u""},
-        {u"-1", 1033, u""},
-        {u"x", 1033, u""},
-        {u"", 1033, u""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DialogLanguageName(QString::fromUtf16(c.setting), c.system), QString::fromUtf16(c.name))
-            << QString::fromUtf16(c.setting).toStdString() << " " << c.system;
 }
 
 TEST(IniFile, RemovingASectionKeepsTheRest) {

@@ -22,6 +22,7 @@ struct AccountFixture {
         context.window = &window;
         context.openAddress = [this](const QString& a) { opened << a; };
         page = new AccountPage(context, &window);
+        page->ensureBuilt();
         window.resize(800, 560);
         page->resize(800, 560);
         window.show();

@@ -187,8 +187,12 @@ struct DialogFixture : UpdateFixture {
 } // namespace
 
 TEST(UpdateDialog, DesignedControls) {
-    DialogFixture f;
-    TAutoUpdate* d = f.dialog;
+    UpdateFixture base;
+    base.dir.write(u"option.ini"_qs, "[language]\r\nlanguage=7\r\n"); // no language file applies
+    PageContext context;
+    auto* d = new TAutoUpdate(context, nullptr);
+    std::unique_ptr<TAutoUpdate> owner(d);
+    d->show();
     EXPECT_EQ(d->windowTitle(), u"Update"_qs);
     EXPECT_TRUE(d->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(d->btn_next->text(), u"检测"_qs);
@@ -202,6 +206,50 @@ TEST(UpdateDialog, DesignedControls) {
     EXPECT_FALSE(d->newver->isVisible());
     EXPECT_EQ(d->oldver->x(), d->lbl_ver1->x() + d->lbl_ver1->width() + 5);
     EXPECT_EQ(d->newver->x(), d->lbl_ver2->x() + d->lbl_ver2->width() + 5);
+}
+
+TEST(UpdateDialog, CaptionsFollowItsOwnLanguageStep) {
+    const struct {
+        const char* option; // [language] language; none: the default "3"
+        int system;
+        const char16_t* check;
+        const char16_t* step;
+    } cases[] = {
+        {nullptr, 2052, u"Check", u"Look for a new version on the update site"},
+        {"0", 2052, u"检测", u"登录升级网站查找新版本"},
+        {"0", 1028, u"檢查", u"連上更新網站尋找新版本"},
+        {"0", 1041, u"確認", u"更新サイトで新しいバージョンを確認します"},
+        {"0", 1033, u"Check", u"Look for a new version on the update site"},
+        {"1", 1033, u"確認", u"更新サイトで新しいバージョンを確認します"},
+        {"4", 1033, u"檢查", u"連上更新網站尋找新版本"},
+        {"9", 1033, u"检测", u"登录升级网站查找升级版本"},
+        {"x", 1033, u"检测", u"登录升级网站查找升级版本"},
+    };
+    for (const auto& c : cases) {
+        UpdateFixture base;
+        if (c.option)
+            base.dir.write(u"option.ini"_qs, QByteArray("[language]\r\nlanguage=") + c.option + "\r\n");
+        base.system.languageId = c.system;
+        PageContext context;
+        context.system = &base.system;
+        context.dialogs = &base.dialogs;
+        TAutoUpdate dialog(context, nullptr);
+        const std::string label = std::string(c.option ? c.option : "-") + " " + std::to_string(c.system);
+        EXPECT_EQ(dialog.btn_next->text(), QString::fromUtf16(c.check)) << label;
+        EXPECT_EQ(dialog.lbl_bz1->text(), QString::fromUtf16(c.step)) << label;
+        EXPECT_EQ(dialog.oldver->x(), dialog.lbl_ver1->x() + dialog.lbl_ver1->width() + 5) << label;
+        EXPECT_TRUE(base.dialogs.shown.isEmpty()) << label;
+    }
+    // Without its language file the dialog keeps the designed captions and says why.
+    UpdateFixture base;
+    base.removeLanguageFile(u"English.ini"_qs);
+    PageContext context;
+    context.dialogs = &base.dialogs;
+    TAutoUpdate dialog(context, nullptr);
+    EXPECT_EQ(dialog.btn_next->text(), u"检测"_qs);
+    ASSERT_EQ(base.dialogs.shown.size(), 1);
+    EXPECT_EQ(base.dialogs.shown[0].icon, Dialogs::Icon::Error);
+    EXPECT_TRUE(base.dialogs.shown[0].text.contains(u"English.ini"_qs));
 }
 
 TEST(UpdateDialog, CurrentVersionComesFromItsOwnKey) {
