@@ -116,4 +116,25 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     return WriteFileSafely(m_path, QByteArray::fromStdString(out), error);
 }
 
+bool IniFile::removeSection(const QString& section, QString* error) {
+    Ini ini;
+    const Load loaded = load(m_path, ini, error);
+    if (loaded == Load::Missing)
+        return true;
+    if (loaded == Load::Failed)
+        return false;
+    CSimpleIniA::TNamesDepend names;
+    ini.data.GetAllSections(names);
+    const QByteArray s = spelled(names, section);
+    if (!ini.data.Delete(s.constData(), nullptr))
+        return true;
+    std::string out;
+    if (ini.data.Save(out, false) < 0) {
+        if (error)
+            *error = QStringLiteral("The settings could not be formatted.");
+        return false;
+    }
+    return WriteFileSafely(m_path, QByteArray::fromStdString(out), error);
+}
+
 } // namespace zaruvi

@@ -23,6 +23,9 @@ public:
     // Creates the file (and its section) if needed. Returns false, with the reason, when it cannot write,
     // and also when the file is there but cannot be read, so the settings it holds are never dropped.
     bool write(const QString& section, const QString& key, const QString& value, QString* error = nullptr);
+    // Deletes a whole section with its keys. A missing file or section is left as it is (true); false,
+    // with the reason, when the file cannot be read or rewritten.
+    bool removeSection(const QString& section, QString* error = nullptr);
 
 private:
     QString m_path;
