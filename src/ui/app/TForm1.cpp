@@ -183,8 +183,6 @@ void TForm1::connectServices() {
         if (m_shellOpen)
             m_shellOpen(address);
     };
-    m_http = new HttpClient(this);
-    m_context.http = m_http;
     m_runModal = [](QDialog& dialog) { dialog.exec(); };
 }
 

@@ -149,7 +149,6 @@ public:
     void img_helpClick();
     // The help window while it is open.
     HelpWindow* helpWindow() const;
-    HttpClient* http() const { return m_http; }
     // The recording panel, floating over the pages.
     RecordingPanel* panel_ld = nullptr;
     // The animation viewer, laid over the initials or finals page while it shows a lesson.
@@ -225,7 +224,6 @@ private:
     SyllableVoice* m_syllableVoice = nullptr;
     std::function<void(const QString&)> m_playInterfaceSound;
     std::function<void(const QString&)> m_shellOpen;
-    HttpClient* m_http = nullptr;
     QPointer<HelpWindow> m_help;
     std::function<void(QDialog&)> m_runModal;
     PageContext m_context;
