@@ -7,8 +7,7 @@
 #include "app/TForm1.h"
 #include "audio/SdlAudioEngine.h"
 #include "course_data/AppFolder.h"
-#include "pinyin/InitialsPage.h"
-#include "settings/Toption.h"
+#include "support/PageWalk.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -51,15 +50,14 @@ TourLanguage tourLanguage() {
 }
 
 struct Tour {
-    QString out;
     FakeSystem fakeSystem;
     LinuxSystem realSystem;
     FakeDialogs dialogs;
     std::unique_ptr<SdlAudioEngine> audio;
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<test::PageWalk> walk;
 
-    Tour(const QString& folder, const QString& pictures, QSize size)
-        : out(pictures) {
+    Tour(const QString& folder, const QString& pictures, QSize size) {
         AppFolder::setCurrentForTesting(folder);
         Services services;
         services.system = &fakeSystem;
@@ -77,72 +75,13 @@ struct Tour {
         form->state().yy = language.code;
         form->resize(size);
         form->show();
-        settle();
+        walk = std::make_unique<test::PageWalk>(test::PageWalk{*form, pictures, audio != nullptr});
+        walk->settle();
     }
     ~Tour() {
+        walk.reset();
         form.reset();
         AppFolder::setCurrentForTesting(QString());
-    }
-    void settle() {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    QWidget* find(const QString& name) const { return form->findChild<QWidget*>(name); }
-    void click(const QString& name) {
-        if (QWidget* w = find(name)) {
-            if (auto* button = qobject_cast<QAbstractButton*>(w))
-                button->click();
-            else
-                QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
-        } else {
-            ADD_FAILURE() << "no control " << name.toStdString();
-        }
-        settle();
-    }
-    void selectRow(const QString& list, int row) {
-        if (auto* w = qobject_cast<QListWidget*>(find(list))) {
-            w->setCurrentRow(row);
-            if (QListWidgetItem* item = w->item(row))
-                Q_EMIT w->itemClicked(item);
-        }
-        settle();
-    }
-    void clickCell(const QString& grid, int column, int row) {
-        if (auto* g = qobject_cast<QTableWidget*>(find(grid))) {
-            g->setCurrentCell(row, column);
-            Q_EMIT g->cellClicked(row, column);
-        }
-        settle();
-    }
-    void save(const QString& name) { form->grab().save(out + u'/' + name + u".png"_qs); }
-    void chooseCategory(const QString& category) {
-        if (auto* combo = qobject_cast<QComboBox*>(find(u"TntMllb"_qs))) {
-            combo->setCurrentText(category);
-            Q_EMIT combo->activated(combo->currentIndex());
-        }
-        settle();
-    }
-    void chooseLesson(int number) {
-        if (auto* combo = qobject_cast<QComboBox*>(find(u"Cmb_selectlesson"_qs))) {
-            combo->setCurrentIndex(number - 1);
-            Q_EMIT combo->activated(number - 1);
-        }
-        settle();
-    }
-    // Starts the read-aloud and, when sound is on, saves a picture while it reads and lets it read to the
-    // end.
-    void readAloud(const QString& button, const QString& whileReading) {
-        click(button);
-        if (!audio)
-            return;
-        QTest::qWait(4000);
-        save(whileReading);
-        auto* timer = form->findChild<QTimer*>(u"Timer1"_qs);
-        QElapsedTimer t;
-        t.start();
-        while (timer && timer->isActive() && t.elapsed() < 180000)
-            QTest::qWait(100);
-        QTest::qWait(3000); // the last sentence
     }
 };
 
@@ -157,92 +96,7 @@ TEST(Tour, EveryPage) {
     const QString size = qEnvironmentVariable("ZARUVI_TOUR_SIZE", u"1280x800"_qs);
     Tour t(folder, out, QSize(size.section(u'x', 0, 0).toInt(), size.section(u'x', 1, 1).toInt()));
 
-    t.save(u"01-smxx-start"_qs);
-    t.clickCell(u"TntStringGrid1"_qs, 1, 0);
-    t.save(u"02-smxx-ch"_qs);
-    t.form->smxx->pyxxClick(0); // the first example word, spoken syllable by syllable
-    t.click(u"imgShengmu"_qs);  // the recording panel, with the initial's syllable as its model
-    t.save(u"02b-panel"_qs);
-    t.click(u"imgJiqi"_qs); // replays the model
-    QTest::qWait(700);
-    t.click(u"imgShengmu"_qs);
-    t.click(u"Img_ymxx"_qs);
-    t.clickCell(u"TntStringGrid2"_qs, 1, 10);
-    t.save(u"03-ymxx-ian"_qs);
-    t.click(u"Img_pd"_qs);
-    t.clickCell(u"StringGrid1"_qs, 0, 7);
-    t.selectRow(u"TntListBox2"_qs, 21); // lüe
-    QTest::qWait(900);
-    t.save(u"04-pd-l"_qs);
-
-    t.click(u"Image2"_qs);
-    t.save(u"05-ktsz"_qs);
-    t.click(u"Img_dzxx"_qs);
-    t.click(u"dzxx_next"_qs);
-    QTest::qWait(900);
-    t.click(u"dzxx_next"_qs);
-    QTest::qWait(900);
-    t.save(u"06-dzxx"_qs);
-    t.click(u"Img_pyzh"_qs);
-    if (auto* input = t.form->findChild<QPlainTextEdit*>(u"TntMemo9"_qs))
-        input->setPlainText(u"我们一起学习汉语。\n北京的冬天很冷。"_qs);
-    t.click(u"button_pyzh1"_qs);
-    t.save(u"07-pyzh"_qs);
-    t.click(u"Img_xxhz"_qs);
-    QTest::qWait(1500);
-    t.save(u"08-xxhz"_qs);
-    t.click(u"Img_hsk"_qs);
-    t.click(u"hsk_next"_qs);
-    t.save(u"09-hsk"_qs);
-
-    t.click(u"Image3"_qs);
-    t.save(u"10-dh"_qs);
-    t.click(u"TntDialog2"_qs);
-    t.save(u"10b-dh-words"_qs);
-    t.chooseCategory(u"Dining Food"_qs);
-    t.selectRow(u"list_dh"_qs, 1);
-    t.save(u"10c-dh-words-dining"_qs);
-    t.click(u"TntDialog1"_qs);
-    t.save(u"10d-dh-dining"_qs);
-    t.click(u"img_lesson"_qs);
-    t.save(u"11-kecheng"_qs);
-    t.readAloud(u"qwld"_qs, u"11a-kecheng-reading"_qs); // with sound on, the whole of lesson 1
-    t.save(u"11a-kecheng-read"_qs);
-    t.chooseLesson(27);
-    t.save(u"11b-kecheng-27"_qs);
-    t.click(u"Img_bj"_qs);
-    t.save(u"11c-kecheng-27-notes"_qs);
-    t.click(u"Img_sc"_qs);
-    t.save(u"11d-kecheng-27-words"_qs);
-    t.click(u"Img_write"_qs);
-    QTest::qWait(700); // the stroke movies mid-animation
-    t.save(u"11e-kecheng-27-writing"_qs);
-    t.click(u"Img_kw"_qs);
-    t.click(u"img_pylx"_qs);
-    t.save(u"12-pylx"_qs);
-    t.click(u"Img_zd"_qs);
-    t.save(u"13-zd"_qs);
-    t.click(u"Img_kyyd"_qs);
-    t.click(u"button_kwyd1"_qs);
-    t.save(u"14-kyyd-idiom"_qs);
-    t.click(u"button_kwyd2"_qs);
-    t.save(u"15-kyyd-poem"_qs);
-    t.click(u"button_kwyd3"_qs);
-    t.save(u"16-kyyd-joke"_qs);
-    t.click(u"button_kwyd4"_qs);
-    t.save(u"17-kyyd-twister"_qs);
-
-    t.click(u"Image4"_qs);
-    t.save(u"18-account"_qs);
-
-    // The Options dialog, cancelled.
-    t.form->setModalRunner([&t](QDialog& dialog) {
-        dialog.show();
-        t.settle();
-        dialog.grab().save(t.out + u"/19-options.png"_qs);
-        static_cast<Toption&>(dialog).button_reg2->click();
-    });
-    t.form->Img_szClick();
+    t.walk->everyPage();
     EXPECT_TRUE(t.dialogs.shown.isEmpty()) << t.dialogs.texts().join(u" | "_qs).toStdString();
 }
 
@@ -257,36 +111,36 @@ TEST(Tour, ContentPages) {
     QDir().mkpath(out);
     Tour t(folder, out, QSize(1280, 800));
 
-    t.click(u"Image2"_qs);
-    if (auto* categories = qobject_cast<QComboBox*>(t.find(u"cmb_lb"_qs))) {
+    t.walk->click(u"Image2"_qs);
+    if (auto* categories = qobject_cast<QComboBox*>(t.walk->find(u"cmb_lb"_qs))) {
         for (int i = 0; i < categories->count(); ++i) {
             categories->setCurrentIndex(i);
-            t.settle();
-            t.save(u"content-card-"_qs + categories->itemText(i));
+            t.walk->settle();
+            t.walk->save(u"content-card-"_qs + categories->itemText(i));
         }
     }
 
-    t.click(u"Img_dzxx"_qs);
-    auto* shown = qobject_cast<QLabel*>(t.find(u"lbl_hz"_qs));
+    t.walk->click(u"Img_dzxx"_qs);
+    auto* shown = qobject_cast<QLabel*>(t.walk->find(u"lbl_hz"_qs));
     ASSERT_TRUE(shown);
     for (const QChar ch : qEnvironmentVariable("ZARUVI_TOUR_CHARACTERS")) {
-        while (t.find(u"dzxx_pre"_qs)->isEnabled())
-            t.click(u"dzxx_pre"_qs);
+        while (t.walk->find(u"dzxx_pre"_qs)->isEnabled())
+            t.walk->click(u"dzxx_pre"_qs);
         for (int step = 0; step < 3500 && shown->text() != QString(ch); ++step)
-            t.click(u"dzxx_next"_qs);
+            t.walk->click(u"dzxx_next"_qs);
         EXPECT_EQ(shown->text(), QString(ch));
-        t.save(u"content-char-"_qs + ch);
+        t.walk->save(u"content-char-"_qs + ch);
     }
 
-    t.click(u"Img_hsk"_qs);
+    t.walk->click(u"Img_hsk"_qs);
     for (const QString& entry : qEnvironmentVariable("ZARUVI_TOUR_HSK").split(u',', Qt::SkipEmptyParts)) {
-        t.click(u"radio_hsk2"_qs);
-        t.click(u"radio_hsk1"_qs); // list order again: the entry position is 1
+        t.walk->click(u"radio_hsk2"_qs);
+        t.walk->click(u"radio_hsk1"_qs); // list order again: the entry position is 1
         if (entry.toInt() == 1)
-            t.click(u"hsk_pre"_qs);
+            t.walk->click(u"hsk_pre"_qs);
         for (int step = 1; step < entry.toInt(); ++step)
-            t.click(u"hsk_next"_qs);
-        t.save(u"content-hsk-"_qs + entry);
+            t.walk->click(u"hsk_next"_qs);
+        t.walk->save(u"content-hsk-"_qs + entry);
     }
     EXPECT_TRUE(t.dialogs.shown.isEmpty()) << t.dialogs.texts().join(u" | "_qs).toStdString();
 }

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "app/TForm1.h"
+#include "pinyin/InitialsPage.h"
+#include "settings/Toption.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace zaruvi::test {
+
+// Drives a main window through every page and panel as a learner would: the menu, the first items of
+// each page, the read-aloud, the recording panel and the Options dialog (cancelled). With a picture
+// folder it saves a picture at each stop and waits where a movie or a sound is worth catching mid-way;
+// without one it goes as fast as the window allows.
+struct PageWalk {
+    TForm1& form;
+    QString pictures;   // where the pictures go; empty for none
+    bool sound = false; // the real audio engine and clock: let the read-aloud play to the end
+    bool strict = true; // a control that is missing is a failure
+
+    void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    // A wait that only matters when someone looks at the pictures or listens.
+    void pause(int ms) {
+        if (!pictures.isEmpty() || sound)
+            QTest::qWait(ms);
+        else
+            settle();
+    }
+    QWidget* find(const QString& name) const { return form.findChild<QWidget*>(name); }
+    void click(const QString& name) {
+        if (QWidget* w = find(name)) {
+            if (auto* button = qobject_cast<QAbstractButton*>(w))
+                button->click();
+            else
+                QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
+        } else if (strict) {
+            ADD_FAILURE() << "no control " << name.toStdString();
+        }
+        settle();
+    }
+    void selectRow(const QString& list, int row) {
+        if (auto* w = qobject_cast<QListWidget*>(find(list))) {
+            w->setCurrentRow(row);
+            if (QListWidgetItem* item = w->item(row))
+                Q_EMIT w->itemClicked(item);
+        }
+        settle();
+    }
+    void clickCell(const QString& grid, int column, int row) {
+        if (auto* g = qobject_cast<QTableWidget*>(find(grid))) {
+            g->setCurrentCell(row, column);
+            Q_EMIT g->cellClicked(row, column);
+        }
+        settle();
+    }
+    void save(const QString& name) {
+        if (!pictures.isEmpty())
+            form.grab().save(pictures + u'/' + name + u".png"_qs);
+    }
+    void chooseCategory(const QString& category) {
+        if (auto* combo = qobject_cast<QComboBox*>(find(u"TntMllb"_qs))) {
+            combo->setCurrentText(category);
+            Q_EMIT combo->activated(combo->currentIndex());
+        }
+        settle();
+    }
+    void chooseLesson(int number) {
+        if (auto* combo = qobject_cast<QComboBox*>(find(u"Cmb_selectlesson"_qs))) {
+            combo->setCurrentIndex(number - 1);
+            Q_EMIT combo->activated(number - 1);
+        }
+        settle();
+    }
+    // Starts the read-aloud and, when sound is on, saves a picture while it reads and lets it read to the
+    // end.
+    void readAloud(const QString& button, const QString& whileReading) {
+        click(button);
+        if (!sound)
+            return;
+        QTest::qWait(4000);
+        save(whileReading);
+        auto* timer = form.findChild<QTimer*>(u"Timer1"_qs);
+        QElapsedTimer t;
+        t.start();
+        while (timer && timer->isActive() && t.elapsed() < 180000)
+            QTest::qWait(100);
+        QTest::qWait(3000); // the last sentence
+    }
+
+    void everyPage() {
+        save(u"01-smxx-start"_qs);
+        clickCell(u"TntStringGrid1"_qs, 1, 0);
+        save(u"02-smxx-ch"_qs);
+        form.smxx->pyxxClick(0); // the first example word, spoken syllable by syllable
+        click(u"imgShengmu"_qs); // the recording panel, with the initial's syllable as its model
+        save(u"02b-panel"_qs);
+        click(u"imgJiqi"_qs); // replays the model
+        pause(700);
+        click(u"imgShengmu"_qs);
+        click(u"Img_ymxx"_qs);
+        clickCell(u"TntStringGrid2"_qs, 1, 10);
+        save(u"03-ymxx-ian"_qs);
+        click(u"Img_pd"_qs);
+        clickCell(u"StringGrid1"_qs, 0, 7);
+        selectRow(u"TntListBox2"_qs, 21); // lüe
+        pause(900);
+        save(u"04-pd-l"_qs);
+
+        click(u"Image2"_qs);
+        save(u"05-ktsz"_qs);
+        click(u"Img_dzxx"_qs);
+        click(u"dzxx_next"_qs);
+        pause(900);
+        click(u"dzxx_next"_qs);
+        pause(900);
+        save(u"06-dzxx"_qs);
+        click(u"Img_pyzh"_qs);
+        if (auto* input = form.findChild<QPlainTextEdit*>(u"TntMemo9"_qs))
+            input->setPlainText(u"我们一起学习汉语。\n北京的冬天很冷。"_qs);
+        click(u"button_pyzh1"_qs);
+        save(u"07-pyzh"_qs);
+        click(u"Img_xxhz"_qs);
+        pause(1500);
+        save(u"08-xxhz"_qs);
+        click(u"Img_hsk"_qs);
+        click(u"hsk_next"_qs);
+        save(u"09-hsk"_qs);
+
+        click(u"Image3"_qs);
+        save(u"10-dh"_qs);
+        click(u"TntDialog2"_qs);
+        save(u"10b-dh-words"_qs);
+        chooseCategory(u"Dining Food"_qs);
+        selectRow(u"list_dh"_qs, 1);
+        save(u"10c-dh-words-dining"_qs);
+        click(u"TntDialog1"_qs);
+        save(u"10d-dh-dining"_qs);
+        click(u"img_lesson"_qs);
+        save(u"11-kecheng"_qs);
+        readAloud(u"qwld"_qs, u"11a-kecheng-reading"_qs); // with sound on, the whole of lesson 1
+        save(u"11a-kecheng-read"_qs);
+        chooseLesson(27);
+        save(u"11b-kecheng-27"_qs);
+        click(u"Img_bj"_qs);
+        save(u"11c-kecheng-27-notes"_qs);
+        click(u"Img_sc"_qs);
+        save(u"11d-kecheng-27-words"_qs);
+        click(u"Img_write"_qs);
+        pause(700); // the stroke movies mid-animation
+        save(u"11e-kecheng-27-writing"_qs);
+        click(u"Img_kw"_qs);
+        click(u"img_pylx"_qs);
+        save(u"12-pylx"_qs);
+        click(u"Img_zd"_qs);
+        save(u"13-zd"_qs);
+        click(u"Img_kyyd"_qs);
+        click(u"button_kwyd1"_qs);
+        save(u"14-kyyd-idiom"_qs);
+        click(u"button_kwyd2"_qs);
+        save(u"15-kyyd-poem"_qs);
+        click(u"button_kwyd3"_qs);
+        save(u"16-kyyd-joke"_qs);
+        click(u"button_kwyd4"_qs);
+        save(u"17-kyyd-twister"_qs);
+
+        click(u"Image4"_qs);
+        save(u"18-account"_qs);
+
+        // The Options dialog, cancelled.
+        form.setModalRunner([this](QDialog& dialog) {
+            dialog.show();
+            settle();
+            if (!pictures.isEmpty())
+                dialog.grab().save(pictures + u"/19-options.png"_qs);
+            static_cast<Toption&>(dialog).button_reg2->click();
+        });
+        form.Img_szClick();
+    }
+};
+
+} // namespace zaruvi::test
