@@ -108,14 +108,15 @@ TEST_P(NetworkFaults, EndInAReportableFailureWithinTheBound) {
     // Generous: only a wait far past the bound fails.
     EXPECT_LT(waited, r.timeoutMs + 5000) << fault.name;
     // Never more than the size limit held, with room for the buffers around it.
-    EXPECT_LT((peakKilobytes() - peakBefore) * 1024, request.maxBytes + 16 * 1024 * 1024) << fault.name;
+    const long grewKilobytes = peakKilobytes() - peakBefore;
+    EXPECT_LT(grewKilobytes * 1024, request.maxBytes + 16 * 1024 * 1024) << fault.name;
     // The window's timers ran while the request waited (one tick per 50 ms is plenty; a blocked loop has
     // none).
     if (waited > 400) {
         EXPECT_GT(ticks, 0) << fault.name;
     }
-    std::printf("network: %s | %s | error %d after %lld ms, %d ticks\n", request.name, fault.name,
-                int(result.error), waited, ticks);
+    std::printf("network: %s | %s | error %d after %lld ms, %d ticks, peak +%ld MB\n", request.name,
+                fault.name, int(result.error), waited, ticks, grewKilobytes / 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, NetworkFaults,
