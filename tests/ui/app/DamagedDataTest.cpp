@@ -140,7 +140,7 @@ bool isFileMessage(const QString& text) {
     static const QRegularExpression known(
         QStringLiteral(
             "^(File does not exist\\.|Cannot open file \".*\"\\..*|'.*' is not a valid integer value"
-            "|Can not open .* file!|List index out of bounds \\(-?\\d+\\))$"),
+            "|Can not open .* file!|Has an error!|文件不存在，建议你重新安装一次！|List index out of bounds \\(-?\\d+\\))$"),
         QRegularExpression::DotMatchesEverythingOption);
     return known.match(text).hasMatch();
 }
