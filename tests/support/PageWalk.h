@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/Addresses.h"
 #include "app/TForm1.h"
+#include "dictionary/DictionaryPage.h"
 #include "pinyin/InitialsPage.h"
 #include "settings/Toption.h"
+#include "support/LocalHttpServer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -100,6 +103,51 @@ struct PageWalk {
         QTest::qWait(3000); // the last sentence
     }
 
+    // A Chinese and an English word looked up on the dictionary page, the online service being a local
+    // server that answers pages in the shape the service's were.
+    void lookUpOnTheDictionaryPage() {
+        LocalHttpServer server;
+        Addresses addresses;
+        addresses.dreyeSite = server.origin();
+        addresses.googleSite = server.origin();
+        Addresses::setForTesting(addresses);
+        const QByteArray line =
+            "<br /></div><div ondblclick=\"cross_seek(0)\" onmouseup=\"cross_seeka(0)\" class=\"t_blue\">";
+        const QByteArray entry = "<br /></div><div class=\"pinyin\">";
+        server.route(
+            "/ews/%E4%B8%AD%E5%9B%BD%E4%BA%BA--00--.html",
+            LocalHttpServer::Route::ok(
+                "<html><span class=\"yinbiao\">Zh\xC5\x8Dnggu\xC3\xB3r\xC3\xA9n</span><div class=\"pinyin\">"
+                "[\xE4\xB8\xAD\xE5\x9B\xBD\xE4\xBA\xBA]" +
+                    line + "n. Chinese (person); the Chinese people" + entry + "[\xE4\xB8\xAD\xE5\x9B\xBD]" +
+                    line + "n. China; the Middle Kingdom<br /></div><!-- -->",
+                "text/html; charset=utf-8"));
+        const QByteArray def = "<br /></div><div  class=\"default\" ondblclick=\"cross_seek(936)\" "
+                               "onmouseup=\"cross_seeka(936)\" >";
+        const QByteArray example = "<div ondblclick=\"cross_seek(936)\" onmouseup=\"cross_seeka(936)\" "
+                                   "id=\"dropdownid\" class=\"t_b\">";
+        server.route("/ews/apple--01--.html",
+                     LocalHttpServer::Route::ok(
+                         "<html><div class=\"t_red\">apple" + def +
+                             "n. \xE8\x8B\xB9\xE6\x9E\x9C; \xE8\x8B\xB9\xE6\x9E\x9C\xE6\xA0\x91" + example +
+                             "<span class=\"t_s\">apple</span>. pie \xE8\x8B\xB9\xE6\x9E\x9C\xE6\xB4\xBE" +
+                             example + "an <span class=\"t_s\">apple</span> a day<br /></div><!-- -->",
+                         "text/html; charset=utf-8"));
+        DictionaryPage* zd = form.zd;
+        const struct {
+            QString word;
+            QString picture;
+        } lookups[] = {{u"中国人"_qs, u"13a-zd-chinese"_qs}, {u"apple"_qs, u"13b-zd-english"_qs}};
+        for (const auto& l : lookups) {
+            zd->chineseword->setText(l.word);
+            zd->search->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!zd->lookupRunning(), 10000);
+            settle();
+            save(l.picture);
+        }
+        Addresses::setForTesting(Addresses());
+    }
+
     void everyPage() {
         save(u"01-smxx-start"_qs);
         clickCell(u"TntStringGrid1"_qs, 1, 0);
@@ -166,6 +214,7 @@ struct PageWalk {
         save(u"12-pylx"_qs);
         click(u"Img_zd"_qs);
         save(u"13-zd"_qs);
+        lookUpOnTheDictionaryPage();
         click(u"Img_kyyd"_qs);
         click(u"button_kwyd1"_qs);
         save(u"14-kyyd-idiom"_qs);
