@@ -132,6 +132,10 @@ const SavedFile kFiles[] = {
     {"drawing", QStringLiteral("saved/drawing.bmp"),
      [](const QString& p) { return WriteFileSafely(p, "BM" + pattern(300 * 1024, 1)); },
      [](const QString& p) { return WriteFileSafely(p, "BM" + pattern(360 * 1024, 2)); }},
+    // A downloaded animation lesson, stored as it arrived.
+    {"downloaded movie", QStringLiteral("data/pinyin/b.swf"),
+     [](const QString& p) { return WriteFileSafely(p, "FWS" + pattern(120 * 1024, 3)); },
+     [](const QString& p) { return WriteFileSafely(p, "FWS" + pattern(150 * 1024, 4)); }},
     // The conversion result, a line list.
     {"conversion result", QStringLiteral("saved/pinyin.txt"),
      [](const QString& p) { return WriteLineList(p, manyLines(4000, QStringLiteral("old"))); },
