@@ -149,7 +149,6 @@ public:
     RecordingPanel* panel_ld = nullptr;
     // The animation viewer, laid over the initials or finals page while it shows a lesson.
     AnimationViewer* scrbox_shenmu = nullptr;
-    HttpClient* http() const { return m_http; }
     CourseAudio* audio() const { return m_audio; }
 
     // Language switches run by the start-up choice, the language chooser and the Options dialog. Each
