@@ -2,6 +2,7 @@
 
 #include "app/Addresses.h"
 #include "app/TForm1.h"
+#include "characters/WritingPage.h"
 #include "dictionary/DictionaryPage.h"
 #include "pinyin/InitialsPage.h"
 #include "settings/Toption.h"
@@ -183,6 +184,19 @@ struct PageWalk {
         click(u"Img_xxhz"_qs);
         pause(1500);
         save(u"08-xxhz"_qs);
+        if (form.xxhz && form.xxhz->TntComboBox1->count() > 0) {
+            // The first writing list, read from its file, and its first character's movie.
+            form.xxhz->TntComboBox1->setCurrentIndex(0);
+            Q_EMIT form.xxhz->TntComboBox1->activated(0);
+            settle();
+            if (QListWidgetItem* item = form.xxhz->TntListBox4->item(0)) {
+                item->setSelected(true);
+                form.xxhz->TntListBox4->setCurrentItem(item);
+                form.xxhz->TntListBox4Click();
+            }
+            pause(700);
+            save(u"08b-xxhz-list"_qs);
+        }
         click(u"Img_hsk"_qs);
         click(u"hsk_next"_qs);
         save(u"09-hsk"_qs);

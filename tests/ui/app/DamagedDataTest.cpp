@@ -140,7 +140,8 @@ bool isFileMessage(const QString& text) {
     static const QRegularExpression known(
         QStringLiteral(
             "^(File does not exist\\.|Cannot open file \".*\"\\..*|'.*' is not a valid integer value"
-            "|Can not open .* file!|Has an error!|文件不存在，建议你重新安装一次！|List index out of bounds \\(-?\\d+\\))$"),
+            "|Can not open .* file!|Has an error!|文件不存在，建议你重新安装一次！|List index out of bounds "
+            "\\(-?\\d+\\))$"),
         QRegularExpression::DotMatchesEverythingOption);
     return known.match(text).hasMatch();
 }
@@ -205,7 +206,8 @@ TEST_P(DamagedData, TheProgramWalksEveryPageAndWritesNothing) {
     auto form = std::make_unique<TForm1>(folder.services(&audio));
     form->resize(1280, 800);
     form->show();
-    test::PageWalk walk{*form, QString(), false};
+    // A page built from a damaged file may lack the controls the file would have made.
+    test::PageWalk walk{*form, QString(), false, c.kind == nullptr};
     walk.settle();
     walk.everyPage();
 
