@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     PageContext context;
     context.state = &state;
     ConversionPage page(context, nullptr);
+    page.ensureBuilt();
     page.resize(784, 596);
     page.show();
     page.TntMemo9->setPlainText(text);

@@ -2,6 +2,7 @@
 // lookups (characters/, course_data/). The formats are checked on hand-made rows; one test runs the whole
 // generator on a small subset.
 
+#include "ContentChecks.h"
 #include "Formats.h"
 #include "Lookups.h"
 
@@ -111,6 +112,105 @@ TEST(CoursegenFormats, NumberedSyllablesFollowTheRecordingNames) {
                                                       {"jué", "jue2"}, {"hm", ""}};
     for (const auto& [marked, numbered] : cases)
         EXPECT_EQ(NumberedSyllable(marked), numbered) << marked.toStdString();
+}
+
+// A shown gloss may drop clauses of its source or end early, but only where a clause (or a part of one)
+// ended: the three glosses cut inside a word (呀, 晌, 乾) are the faults this catches.
+TEST(CoursegenContent, GlossesEndWhereTheirSourceHadABoundary) {
+    const QString qian =
+        "dry; first hexagram; warming principle of the sun, penetrating and fertilizing, heavenly "
+        "generative principle (male)";
+    const struct {
+        const char* shown;
+        QString source;
+        bool whole;
+    } cases[] = {
+        {"gold; metals in general; money", "gold; metals in general; money; Kangxi radical 167", true},
+        {"noon, midday; moment", "noon, midday; moment; unit land measurement equal to seven mou (U+755D 畝)",
+         true},
+        {"noon", "noon, midday; moment", true},
+        {"dry; first hexagram; warming principle of the sun, penetrating and fertilizing, heavenly g", qian,
+         false},
+        {"particle used to express surprise or mild emphasis; (Cant.) slurred form of the number te",
+         "particle used to express surprise or mild emphasis; (Cant.) slurred form of the number ten", false},
+        {"to row or paddle", "to row or paddle boat; to scratch", false},
+        {"", "to row or paddle boat; to scratch", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MadeOfWholePieces(c.shown, c.source), c.whole) << c.shown;
+}
+
+TEST(CoursegenContent, DatabaseNotesAreFoundInGlosses) {
+    const struct {
+        const char* gloss;
+        const char* note;
+    } cases[] = {
+        {"kerchief; towel; turban; Kangxi radical 50", "Kangxi radical 50"},
+        {"mortar; bone joint socket; Kangzi radical 134", "Kangzi radical 134"},
+        {"wide, extensive, broad; rad. 53", "rad. 53"},
+        {"shallow container; rad. no. 108", "rad. no. 108"},
+        {"dog; radical number 94", "radical number 94"},
+        {"profession, business; GB radical 111", "GB radical 111"},
+        {"used with \u201cpong\u201d (U+4E53 乓)", "U+4E53"},
+        {"thousand; (Cant.) a cheater, swindler", "(Cant.)"},
+        {"level ground; Japanese measure", "Japanese"},
+        {"queen, empress; (simp. for 後) behind", "simp. for"},
+        {"gold; metals in general; money", ""},
+        {"extreme; radical change", ""},
+        {"mercury (element 80, Hg)", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DatabaseNote(QString::fromUtf8(c.gloss)), QString::fromUtf8(c.note)) << c.gloss;
+}
+
+// Word lists take common words first; rare words and names only serve characters without better ones, and
+// a reviewed list replaces the rule.
+TEST(CoursegenContent, WordListsFollowTheWordRule) {
+    ContentExpectations c;
+    c.wordTier = {{"蘑菇", 0}, {"香菇", 0}, {"春菇", 1}, {"她们", 0}, {"很是", 1}};
+    c.characterTier = {{"菇", 0}, {"她", 0}, {"很", 1}, {"艘", 3}};
+    c.reviewedWords.insert("很", {"很多"});
+    EXPECT_TRUE(WordAllowed(c, "菇", "蘑菇"));
+    EXPECT_FALSE(WordAllowed(c, "菇", "春菇")); // rare while the character has common words
+    EXPECT_FALSE(WordAllowed(c, "菇", "磨菇")); // a variant spelling: not accepted at all
+    EXPECT_FALSE(WordAllowed(c, "她", "她经济"));
+    EXPECT_TRUE(WordAllowed(c, "很", "很是"));
+    EXPECT_TRUE(WordAllowed(c, "很", "很多")); // reviewed
+    EXPECT_FALSE(WordAllowed(c, "艘", "艘船"));
+}
+
+TEST(CoursegenContent, ExpectationRowsReadBackAndBadRowsAreReported) {
+    zaruvi::test::TempFolder dir;
+    const QString path = dir.path() + "content.tsv";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("gloss\t金\tgold; Kangxi radical 167\t0\n"
+            "structure\t金\t独体结构\t1\t1\n"
+            "word\t黄金\t0\n"
+            "tier\t金\t0\n"
+            "words\t很\t很多、很好\n"
+            "hsk\t976\t元\tyuan (unit of Chinese money)\n"
+            "card\tfruit\t1\t苹果\tApple\tpíng guǒ\n"
+            "stroke\t右\tfixed\t\n");
+    f.close();
+    QString error;
+    const auto c = ReadContentExpectations(path, &error);
+    ASSERT_TRUE(c) << error.toStdString();
+    EXPECT_EQ(c->glossOrder, QStringList{"金"});
+    EXPECT_TRUE(c->structures["金"].reviewed);
+    EXPECT_EQ(c->hsk[976].second, "yuan (unit of Chinese money)");
+    ASSERT_EQ(c->cards.size(), 1);
+    EXPECT_EQ(c->cards[0].pinyin, "píng guǒ");
+    EXPECT_TRUE(c->reviewedWords["很"].contains("很好"));
+    ASSERT_EQ(c->strokes.size(), 1);
+    EXPECT_EQ(c->strokes[0].status, "fixed");
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+    f.write("gloss\t乾\n");
+    f.close();
+    EXPECT_FALSE(ReadContentExpectations(path, &error));
+    EXPECT_TRUE(error.contains(":9:")) << error.toStdString();
+    EXPECT_FALSE(ReadContentExpectations(dir.path() + "missing.tsv", &error));
 }
 
 // Runs the generator itself (its setup installs the packages once) on a handful of characters, words and

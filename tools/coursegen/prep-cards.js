@@ -1,21 +1,30 @@
 'use strict';
 // Picture-card step: cards.tsv (category, number, name, English, pinyin, emoji), the category list and one
-// list per category (as UTF-8 sources for the writer, named in picture-lists.tsv).
+// list per category (as UTF-8 sources for the writer, named in picture-lists.tsv). The pinyin is the
+// reviewed column of course/picture/cards.tsv; a card without one stops the build.
 // Usage: node prep-cards.js WORK_DIR COURSE_DIR DATA_DIR
 const fs = require('fs');
 const path = require('path');
 const { pinyin } = require('pinyin-pro');
 const src = require('./lib/sources');
+const py = require('./lib/pinyin');
 
 const [work, course, data] = process.argv.slice(2);
 const rows = src.readTsv(path.join(course, 'picture', 'cards.tsv'));
 const cats = [];
 const byCat = new Map();
-for (const [cat, zh, en, emoji] of rows) {
+let differ = 0;
+for (const [cat, zh, en, emoji, reviewed] of rows) {
   if (!byCat.has(cat)) { byCat.set(cat, []); cats.push(cat); }
-  const py = pinyin(zh, { type: 'array' }).join(' ');
-  if (en.includes(',') || en.length > 29 || py.length > 20) throw new Error(`card ${zh}: English or pinyin too long`);
-  byCat.get(cat).push({ zh, en, py, emoji });
+  const p = (reviewed || '').trim();
+  const syllables = p.split(' ');
+  // One tone-marked syllable per character, single spaces, nothing the recordings do not name.
+  if (!p || p !== reviewed || syllables.length !== [...zh].length || !syllables.every(py.isSyllable)) {
+    throw new Error(`card ${zh}: reviewed pinyin missing or malformed: ${JSON.stringify(reviewed || '')}`);
+  }
+  if (en.includes(',') || en.length > 29 || p.length > 20) throw new Error(`card ${zh}: English or pinyin too long`);
+  if (pinyin(zh, { type: 'array' }).join(' ') !== p) differ += 1;
+  byCat.get(cat).push({ zh, en, py: p, emoji });
 }
 const dir = path.join(work, 'picture');
 fs.mkdirSync(dir, { recursive: true });
@@ -33,4 +42,4 @@ for (const cat of cats) {
 }
 src.writeTsv(path.join(work, 'cards.tsv'), out);
 src.writeTsv(path.join(work, 'picture-lists.tsv'), manifest);
-console.log(`cards: ${out.length} cards in ${cats.length} categories`);
+console.log(`cards: ${out.length} cards in ${cats.length} categories (${differ} read otherwise than the automatic converter)`);

@@ -15,13 +15,16 @@ const subset = subsetArg ? Number(subsetArg) : 0;
 const uh = src.unihan(['kTGH', 'kMandarin', 'kHanyuPinlu', 'kTGHZ2013', 'kDefinition', 'kTotalStrokes', 'kRSUnicode']);
 const radicals = src.cjkRadicals();
 const decomp = src.cjkDecomp();
-const cnchar = require('cnchar');
-cnchar.use(require('cnchar-radical'));
+const { glossOf } = require('./lib/gloss');
+const { structureOf, cnchar } = require('./lib/structure');
+const { acceptableWords, FLOOR } = require('./lib/words');
 
-// Main-reading overrides, reviewed by hand: char -> reading.
-const overrides = new Map(src.readTsv(path.join(course, 'characters', 'reading-overrides.tsv')).map((r) => [r[0], r[1]]));
-// Glosses for the few characters Unihan leaves without one.
-const glossFill = new Map(src.readTsv(path.join(course, 'characters', 'gloss-fill.tsv')).map((r) => [r[0], r[1]]));
+const table = (name) => new Map(src.readTsv(path.join(course, 'characters', name)).map((r) => [r[0], r[1]]));
+// Reviewed by hand: main readings, glosses, structures, word lists (char -> value).
+const overrides = table('reading-overrides.tsv');
+const glosses = table('glosses.tsv');
+const structures = table('structure.tsv');
+const wordLists = table('words.tsv');
 
 // Particles whose neutral tone is their main reading.
 const NEUTRAL_MAIN = new Set([...'了的么吗呢吧们着啊呀哪啦嘛呗']);
@@ -54,57 +57,25 @@ function readingsOf(f) {
   return list;
 }
 
-const STRUCT_BY_DECOMP = (t) => {
-  if (t === 'a') return '左右结构';
-  if (t === 'd') return '上下结构';
-  if (t === 's') return '全包围结构';
-  if (/^s[tbl]/.test(t)) return '半包围结构';
-  if (t === 'r3tr') return '品字结构';
-  return '独体结构';
-};
-
-function radicalAndStructure(ch, f) {
-  const r = cnchar.radical(ch)[0] || {};
-  let radical = r.radical;
-  let structure = r.struct;
-  if (!radical) {
-    const num = (f.kRSUnicode || '').split(' ')[0].split('.')[0];
-    radical = radicals.get(num) || radicals.get(num.replace("'", '')) || ch;
-  }
-  if (!structure) structure = STRUCT_BY_DECOMP(decomp.get(ch) || '');
-  return { radical, structure };
+function radicalOf(ch, f) {
+  const radical = (cnchar.radical(ch)[0] || {}).radical;
+  if (radical) return radical;
+  const num = (f.kRSUnicode || '').split(' ')[0].split('.')[0];
+  return radicals.get(num) || radicals.get(num.replace("'", '')) || ch;
 }
 
-function gloss(ch, f) {
-  let g = f.kDefinition || glossFill.get(ch) || '';
-  g = g.replace(/[[\]\\]/g, '').replace(/\s+/g, ' ').trim();
-  if (g.length > 90) {
-    const cut = g.lastIndexOf(';', 90);
-    g = cut > 20 ? g.slice(0, cut) : g.slice(0, 90);
-  }
-  return g;
-}
-
-// Words of 2-4 Han characters from CC-CEDICT (proper names left out), ranked by jieba frequency.
-const freq = src.jieba();
-const wordsByChar = new Map();
-const namesByChar = new Map();
+// Words of 2-4 Han characters from CC-CEDICT that pass the word rule (lib/words.js), ranked by jieba
+// frequency; words under the frequency floor and proper names only serve characters that have no other.
+const accepted = acceptableWords(src.cedict(), src.jieba());
 const level = new Set(chars.map((c) => c.ch));
 const levelOne = new Set([...uh].filter(([, f]) => f.kTGH && Number(/2013:(\d+)/.exec(f.kTGH)[1]) <= 3500).map(([c]) => c));
-for (const e of src.cedict()) {
-  const w = e.simp;
-  const n = [...w].length;
-  if (n < 2 || n > 4 || !/^\p{Script=Han}+$/u.test(w)) continue;
-  // Proper names (capitalised pinyin) only serve characters that have no other word.
-  const proper = /^[A-Z]/.test(e.pinyin);
-  // Words jieba has not counted rank last (count 0): they fill the list of a rare character.
-  const fr = freq.get(w);
-  const count = fr && fr.freq >= 3 ? fr.freq : 0;
-  const into = proper ? namesByChar : wordsByChar;
+const candidates = new Map(); // char -> [[word, count, tier]]; tier 0 common, 1 rare, 2 proper name
+for (const [w, { count, name }] of accepted) {
+  const tier = name ? 2 : count >= FLOOR ? 0 : 1;
   for (const ch of new Set(w)) {
     if (!level.has(ch)) continue;
-    if (!into.has(ch)) into.set(ch, new Map());
-    if (!into.get(ch).has(w)) into.get(ch).set(w, count);
+    if (!candidates.has(ch)) candidates.set(ch, []);
+    candidates.get(ch).push([w, count, tier]);
   }
 }
 
@@ -115,20 +86,29 @@ for (const { ch, idx, f } of chars) {
   // The main reading first, then the others in the standard dictionary's order.
   if (readings.includes(main)) readings.splice(readings.indexOf(main), 1);
   readings.unshift(main);
-  const { radical, structure } = radicalAndStructure(ch, f);
+  const radical = radicalOf(ch, f);
+  const structure = structureOf(ch, decomp, structures);
   const strokes = (f.kTotalStrokes || '').split(' ')[0];
-  const gl = gloss(ch, f);
+  // Only the 3500 have a line of facts on the character page.
+  const gl = idx <= 3500 ? glossOf(ch, f.kDefinition, glosses).gloss : '';
   // The window of 200 units runs from the radical to the line break: radical, strokes, structure and
   // gloss with their spaces, " [", the words, CR LF.
   const fixed = radical.length + 1 + strokes.length + 1 + structure.length + 1 + gl.length + 2 + 2;
-  // Words a learner of the 3500 can read come first, each group by frequency.
-  const readable = (w) => [...w].every((c) => levelOne.has(c));
-  const ranked = [...(wordsByChar.get(ch) || namesByChar.get(ch) || new Map())].sort((a, b) =>
-    Number(readable(b[0])) - Number(readable(a[0])) || b[1] - a[1] || (a[0] < b[0] ? -1 : 1));
+  let ranked;
+  if (wordLists.has(ch)) {
+    ranked = wordLists.get(ch).split('、').filter((w) => w);
+  } else {
+    // The best tier the character has; words a learner of the 3500 can read first, then by frequency.
+    const all = candidates.get(ch) || [];
+    const tier = Math.min(3, ...all.map((c) => c[2]));
+    const readable = (w) => [...w].every((c) => levelOne.has(c));
+    ranked = all.filter((c) => c[2] === tier)
+      .sort((a, b) => Number(readable(b[0])) - Number(readable(a[0])) || b[1] - a[1] || (a[0] < b[0] ? -1 : 1))
+      .map((c) => c[0]);
+  }
   const words = [];
   let used = fixed;
-  const counted = ranked.filter(([, c]) => c > 0);
-  for (const [w] of counted.length >= 3 ? counted : ranked) {
+  for (const w of ranked) {
     const add = w.length + (words.length ? 1 : 0);
     if (used + add > 200 || words.length >= 15) break;
     words.push(w);

@@ -1,8 +1,9 @@
 'use strict';
 // HSK step: writes cs.tsv (number, word, 词性 list, pinyin, English, abbreviation list) with exactly 1033
 // entries: HSK 2.0 levels 1-3 (600 words) and the 433 most frequent level-4 words by jieba count.
-// Parts of speech come from the reviewed table course/hsk/pos.tsv (by number and word); a word missing there gets a draft from
-// jieba's tag and CC-CEDICT hints, and `--draft FILE` writes those drafts for review.
+// Parts of speech and English come from the reviewed table course/hsk/words.tsv (by number and word). A word
+// missing there gets drafts (part of speech from jieba's tag and CC-CEDICT hints, English from CC-CEDICT's
+// first whole senses), `--draft FILE` writes those drafts for review, and the audit reports the gap.
 // Usage: node prep-hsk.js WORK_DIR COURSE_DIR HSK_SQLITE [--subset N] [--draft FILE]
 const fs = require('fs');
 const path = require('path');
@@ -38,6 +39,7 @@ function pinyinOf(pron) {
   return pron.trim().split(/\s+/).map((s) => py.marked(s.toLowerCase())).join(' ');
 }
 
+// Draft English for a word without a reviewed row: CC-CEDICT's first whole senses, never cut inside one.
 function english(defs) {
   const senses = defs.split(/;\s*/).map((s) => s.replace(/\[[^\]]*\]/g, '').replace(/[/\\]/g, ' or ').replace(/\s+/g, ' ').trim())
     .filter((s) => s && !/^CL:/.test(s) && !/^(old |variant of|surname |abbr\. for|see )/.test(s));
@@ -49,7 +51,7 @@ function english(defs) {
     if (out && next.length > 60) break;
     out = next;
   }
-  return out.slice(0, 90);
+  return out;
 }
 
 const TAGS = {
@@ -81,25 +83,28 @@ function draftPos(w) {
   return out.slice(0, 2);
 }
 
-// Reviewed rows: number, word, 词性 list, abbreviation list, review note.
-const reviewed = new Map(src.readTsv(path.join(course, 'hsk', 'pos.tsv')).map((r) => [`${r[0]}\t${r[1]}`, [r[2], r[3]]]));
+// Reviewed rows: number, word, 词性 list, abbreviation list, review note, English.
+const reviewed = new Map(src.readTsv(path.join(course, 'hsk', 'words.tsv')).map((r) => [`${r[0]}\t${r[1]}`, r]));
 const rows = [];
 const drafts = [];
 let n = 0;
 for (const w of chosen) {
   n += 1;
-  let cn; let en;
-  if (reviewed.has(`${n}\t${w.word}`)) {
-    [cn, en] = reviewed.get(`${n}\t${w.word}`);
+  const r = reviewed.get(`${n}\t${w.word}`);
+  let cn; let abbr; let en;
+  if (r && r[5]) {
+    [, , cn, abbr, , en] = r;
+    if (/[0-9/\\]/.test(en)) throw new Error(`words.tsv: entry ${n} ${w.word}: English holds a digit, "/" or backslash`);
   } else {
     const d = draftPos(w);
-    cn = d.map((p) => p[0]).join(',');
-    en = d.map((p) => p[1]).join(',');
-    drafts.push([w.word, cn, en, `${(freq.get(w.word) || {}).tag || '-'} | ${w.defs.slice(0, 80)}`]);
+    cn = r ? r[2] : d.map((p) => p[0]).join(',');
+    abbr = r ? r[3] : d.map((p) => p[1]).join(',');
+    en = english(w.defs);
+    drafts.push([n, w.word, cn, abbr, 'draft', en, `${(freq.get(w.word) || {}).tag || '-'} | ${w.defs.slice(0, 80)}`]);
   }
-  rows.push([n, w.word, cn, pinyinOf(w.pron), english(w.defs), en]);
+  rows.push([n, w.word, cn, pinyinOf(w.pron), en, abbr]);
 }
 if (draftOut) src.writeTsv(draftOut, drafts);
-else if (drafts.length) console.warn(`cs: ${drafts.length} words without a reviewed part of speech (drafted)`);
+else if (drafts.length) console.warn(`cs: ${drafts.length} words without a reviewed row (drafted)`);
 src.writeTsv(path.join(work, 'cs.tsv'), subset ? rows.filter((r) => r[0] <= subset || r[0] === 1033) : rows);
 console.log(`cs: ${rows.length} entries`);

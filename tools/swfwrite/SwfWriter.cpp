@@ -151,17 +151,33 @@ int ShapeWriter::addSolidFill(Color c) {
     return int(m_sets.back().fills.size());
 }
 
-int ShapeWriter::addGradientFill(int type, const Matrix& m, const std::vector<GradientStop>& stops) {
+int ShapeWriter::addGradientFill(int type, const Matrix& m, const std::vector<GradientStop>& stops,
+                                 int spread, int interpolation) {
     Style s;
     s.type = type;
     s.matrix = m;
     s.stops = stops;
+    s.spread = spread;
+    s.interpolation = interpolation;
     m_sets.back().fills.push_back(s);
     return int(m_sets.back().fills.size());
 }
 
-int ShapeWriter::addLineStyle(int width, Color c) {
-    m_sets.back().lines.push_back(Line{width, c});
+int ShapeWriter::addGradientLineStyle(int width, int type, const Matrix& m,
+                                      const std::vector<GradientStop>& stops, const LineFlags& flags) {
+    Style s;
+    s.type = type;
+    s.matrix = m;
+    s.stops = stops;
+    Set& set = m_sets.back();
+    set.lineFills.push_back(s);
+    set.lines.push_back(Line{width, Color{}, flags, int(set.lineFills.size()) - 1});
+    m_maxLine = std::max(m_maxLine, width);
+    return int(set.lines.size());
+}
+
+int ShapeWriter::addLineStyle(int width, Color c, const LineFlags& flags) {
+    m_sets.back().lines.push_back(Line{width, c, flags});
     m_maxLine = std::max(m_maxLine, width);
     return int(m_sets.back().lines.size());
 }
@@ -270,29 +286,46 @@ void ShapeWriter::writeSet(BitWriter& w, const Set& set) const {
             w.rgb(c);
     };
     count(set.fills.size());
-    for (const Style& s : set.fills) {
-        w.u8(std::uint8_t(s.type));
-        if (s.type == 0) {
-            color(s.color);
-        } else {
-            w.matrix(s.matrix);
-            w.u8(std::uint8_t(s.stops.size()));
-            for (const GradientStop& g : s.stops) {
-                w.u8(g.ratio);
-                color(g.color);
-            }
-        }
-    }
+    for (const Style& s : set.fills)
+        writeFill(w, s);
     count(set.lines.size());
     for (const Line& l : set.lines) {
         w.u16(std::uint16_t(l.width));
         if (m_version >= 4) {
-            w.u8(0);
-            w.u8(0);
-            w.rgba(l.color);
+            const LineFlags& f = l.flags;
+            const bool hasFill = l.fill >= 0;
+            w.u8(std::uint8_t((f.startCap & 3) << 6 | (f.join & 3) << 4 | hasFill << 3 | f.noHScale << 2 |
+                              f.noVScale << 1 | int(f.pixelHinting)));
+            w.u8(std::uint8_t(f.noClose << 2 | (f.endCap & 3)));
+            if (f.join == 2)
+                w.u16(std::uint16_t(std::lround(f.miterLimit * 256)));
+            if (hasFill)
+                writeFill(w, set.lineFills[std::size_t(l.fill)]);
+            else
+                w.rgba(l.color);
         } else {
             color(l.color);
         }
+    }
+}
+
+void ShapeWriter::writeFill(BitWriter& w, const Style& s) const {
+    w.u8(std::uint8_t(s.type));
+    if (s.type == 0) {
+        if (m_version >= 3)
+            w.rgba(s.color);
+        else
+            w.rgb(s.color);
+        return;
+    }
+    w.matrix(s.matrix);
+    w.u8(std::uint8_t((s.spread & 3) << 6 | (s.interpolation & 3) << 4 | (s.stops.size() & 15)));
+    for (const GradientStop& g : s.stops) {
+        w.u8(g.ratio);
+        if (m_version >= 3)
+            w.rgba(g.color);
+        else
+            w.rgb(g.color);
     }
 }
 

@@ -58,6 +58,14 @@ struct GradientStop {
     Color color;
 };
 
+// The extra fields of a DefineShape4 line style (LINESTYLE2); ignored by older shape versions.
+struct LineFlags {
+    int startCap = 0, endCap = 0; // 0 round, 1 none, 2 square
+    int join = 0;                 // 0 round, 1 bevel, 2 miter
+    double miterLimit = 3;
+    bool noHScale = false, noVScale = false, pixelHinting = false, noClose = false;
+};
+
 // Collects style arrays and shape records, then writes them with the right bit widths.
 class ShapeWriter {
 public:
@@ -67,8 +75,14 @@ public:
     }
 
     int addSolidFill(Color c); // 1-based index
-    int addGradientFill(int type, const Matrix& m, const std::vector<GradientStop>& stops);
-    int addLineStyle(int width, Color c);
+    // spread: 0 pad, 1 reflect, 2 repeat; interpolation: 0 normal RGB, 1 linear RGB. Stops in the given
+    // order.
+    int addGradientFill(int type, const Matrix& m, const std::vector<GradientStop>& stops, int spread = 0,
+                        int interpolation = 0);
+    int addLineStyle(int width, Color c, const LineFlags& flags = {});
+    // A DefineShape4 stroke painted with a gradient (LINESTYLE2 with its fill flag).
+    int addGradientLineStyle(int width, int type, const Matrix& m, const std::vector<GradientStop>& stops,
+                             const LineFlags& flags = {});
     void newStyles(); // later styles go to a new set, announced by the next style change
 
     void moveTo(std::int32_t x, std::int32_t y);
@@ -89,14 +103,18 @@ private:
         Color color;
         Matrix matrix;
         std::vector<GradientStop> stops;
+        int spread = 0, interpolation = 0;
     };
     struct Line {
         int width;
         Color color;
+        LineFlags flags;
+        int fill = -1; // index into the set's lineFills, or -1 for the colour
     };
     struct Set {
         std::vector<Style> fills;
         std::vector<Line> lines;
+        std::vector<Style> lineFills;
     };
     struct Record {
         int kind = 0; // 0 style change, 1 straight, 2 curve
@@ -106,6 +124,7 @@ private:
         std::int32_t x = 0, y = 0, cx = 0, cy = 0; // absolute end / control
     };
     void writeSet(BitWriter& w, const Set& set) const;
+    void writeFill(BitWriter& w, const Style& s) const;
     void writeRecords(BitWriter& w, bool writeBitCounts);
     void include(std::int32_t x, std::int32_t y, int pad = 0);
 

@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zaruvi {
 
@@ -24,6 +26,13 @@ public:
         int major = 0;
         int minor = 0;
         int patch = 0;
+    };
+    // Decoded audio: interleaved 16-bit samples.
+    struct Pcm {
+        std::vector<std::int16_t> samples;
+        int channels = 0;
+        int rate = 0;
+        qint64 frames() const { return channels ? qint64(samples.size()) / channels : 0; }
     };
     // Receives every captured block of 44.1 kHz stereo 16-bit PCM.
     using CaptureCallback = std::function<void(const char* bytes, qsizetype size)>;
@@ -59,6 +68,9 @@ public:
     virtual std::optional<quint32> level(Handle h) = 0;
     // The whole envelope of a decode-only stream from its current position: ⌊d × 50 + 1⌋ words.
     virtual QVector<quint32> envelope(Handle h) = 0;
+    // The whole audio of a decode-only stream as decoded (the file's own rate and channels), for
+    // measuring more than its level. None for any other handle.
+    virtual std::optional<Pcm> decoded(Handle h) const = 0;
 
     // Capture inputs by name, in device order.
     virtual QStringList captureInputs() = 0;

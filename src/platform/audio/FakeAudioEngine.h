@@ -16,7 +16,8 @@ public:
     Version built{2, 26, 5};
     Version running{2, 26, 5};
     QStringList inputs;
-    double streamSeconds = 1.0; // the length every stream reports
+    double streamSeconds = 1.0;      // the length every stream reports
+    std::optional<Pcm> decodedAudio; // what every decode-only stream holds (none: not measurable)
     QStringList log;
 
     Version builtVersion() const override { return built; }
@@ -71,6 +72,11 @@ public:
         if (!m_streams.value(h).decodeOnly)
             return {};
         return QVector<quint32>(qsizetype(streamSeconds * 50 + 1), 0u);
+    }
+    std::optional<Pcm> decoded(Handle h) const override {
+        if (!m_streams.value(h).decodeOnly)
+            return std::nullopt;
+        return decodedAudio;
     }
     QStringList captureInputs() override { return inputs; }
     void selectCaptureInput(int index) override { log.append(QStringLiteral("input %1").arg(index)); }

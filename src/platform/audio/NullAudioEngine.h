@@ -23,6 +23,7 @@ public:
     double lengthSeconds(Handle) const override { return -1.0; }
     std::optional<quint32> level(Handle) override { return std::nullopt; }
     QVector<quint32> envelope(Handle) override { return {}; }
+    std::optional<Pcm> decoded(Handle) const override { return std::nullopt; }
     QStringList captureInputs() override { return {}; }
     void selectCaptureInput(int) override {}
     Handle startCapture(CaptureCallback) override { return 0; }

@@ -309,6 +309,18 @@ QVector<quint32> SdlAudioEngine::envelope(Handle h) {
     return all.mid(from);
 }
 
+std::optional<AudioEngine::Pcm> SdlAudioEngine::decoded(Handle h) const {
+    auto s = find(h);
+    if (!s || !s->decodeOnly)
+        return std::nullopt;
+    // Only the window thread touches a decode-only stream.
+    Pcm pcm;
+    pcm.samples = s->samples;
+    pcm.channels = s->channels;
+    pcm.rate = s->rate;
+    return pcm;
+}
+
 void SdlAudioEngine::mixCallback(void* self, unsigned char* out, int len) {
     auto* e = static_cast<SdlAudioEngine*>(self);
     const int samples = len / int(sizeof(std::int16_t));

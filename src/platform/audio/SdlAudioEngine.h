@@ -29,6 +29,7 @@ public:
     double lengthSeconds(Handle h) const override;
     std::optional<quint32> level(Handle h) override;
     QVector<quint32> envelope(Handle h) override;
+    std::optional<Pcm> decoded(Handle h) const override;
     QStringList captureInputs() override;
     void selectCaptureInput(int index) override;
     Handle startCapture(CaptureCallback callback) override;
@@ -36,13 +37,6 @@ public:
     void freeOutput() override;
     void shutdown() override;
 
-    // Decoded audio: interleaved 16-bit samples.
-    struct Pcm {
-        std::vector<std::int16_t> samples;
-        int channels = 0;
-        int rate = 0;
-        qint64 frames() const { return channels ? qint64(samples.size()) / channels : 0; }
-    };
     static std::optional<Pcm> decodeFile(const QString& path);
     static std::optional<Pcm> decodeMemory(const QByteArray& data);
     // Stereo at 44.1 kHz, with exactly round(frames × 44100 / rate) frames.

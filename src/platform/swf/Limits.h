@@ -23,6 +23,8 @@ inline constexpr int kMaskUnionBudget = 10000;
 inline constexpr int kMaxLabelBytes = 1024;
 inline constexpr std::int64_t kMaxCoordinate = std::int64_t(1) << 30;
 inline constexpr int kMorphCacheSize = 8;
+// Rasterised shapes a player keeps between frames.
+inline constexpr std::int64_t kRasterCacheBytes = 16 * 1024 * 1024;
 } // namespace limits
 
 } // namespace zaruvi::swf

@@ -29,6 +29,7 @@ struct ColorTransform {
     // This transform applied first, then the parent's.
     ColorTransform then(const ColorTransform& parent) const;
     Rgba apply(Rgba c) const;
+    bool operator==(const ColorTransform&) const = default;
 };
 
 struct GradientStop {
@@ -40,9 +41,10 @@ struct FillStyle {
     enum class Type { Solid, Linear, Radial, Focal, Bitmap };
     Type type = Type::Solid;
     Rgba color;
-    QTransform matrix; // gradient or bitmap matrix
-    std::vector<GradientStop> stops;
-    int spread = 0; // 0 pad, 1 reflect, 2 repeat
+    QTransform matrix;               // gradient or bitmap matrix
+    std::vector<GradientStop> stops; // in file order: equal ratios are hard steps
+    int spread = 0;                  // 0 pad, 1 reflect, 2 repeat
+    bool linearRgb = false;          // interpolate in linear light
     double focal = 0;
 };
 
@@ -55,6 +57,9 @@ struct LineStyle {
     int join = 0;     // 0 round, 1 bevel, 2 miter
     double miterLimit = 3;
     bool noClose = false;
+    bool noHScale = false; // the width ignores the object's horizontal scale
+    bool noVScale = false; // ... and its vertical scale
+    bool pixelHinting = false;
 };
 
 struct StyleSet {
@@ -81,6 +86,8 @@ struct BuiltLayer {
 struct BuiltShape {
     std::vector<BuiltLayer> layers;
     std::int64_t elements = 0;
+    QRectF bounds;            // control points of every path, strokes not widened
+    std::uint64_t serial = 0; // unique per build, so pictures made from it can be recognised
 };
 
 struct Character {

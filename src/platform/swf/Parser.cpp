@@ -130,6 +130,7 @@ std::optional<FillStyle> readFill(Reader& r, int version) {
         f.spread = (flags >> 6) & 3;
         if (f.spread == 3)
             f.spread = 0;
+        f.linearRgb = ((flags >> 4) & 3) == 1;
         const int count = flags & 15;
         for (int i = 0; i < count; ++i) {
             GradientStop s;
@@ -173,6 +174,9 @@ std::optional<LineStyle> readLine(Reader& r, int version) {
     l.startCap = capOrRound((b1 >> 6) & 3);
     l.join = capOrRound((b1 >> 4) & 3);
     l.hasFill = (b1 >> 3) & 1;
+    l.noHScale = (b1 >> 2) & 1;
+    l.noVScale = (b1 >> 1) & 1;
+    l.pixelHinting = b1 & 1;
     l.noClose = (b2 >> 2) & 1;
     if (((b1 >> 4) & 3) == 2)
         l.miterLimit = r.u16() / 256.0;
@@ -327,6 +331,7 @@ bool readMorphFill(Reader& r, FillStyle& a, FillStyle& b) {
         b.matrix = readMatrix(r);
         const int flags = r.u8();
         a.spread = b.spread = ((flags >> 6) & 3) == 3 ? 0 : (flags >> 6) & 3;
+        a.linearRgb = b.linearRgb = ((flags >> 4) & 3) == 1;
         const int count = flags & 15;
         for (int i = 0; i < count; ++i) {
             GradientStop s, e;
@@ -389,6 +394,9 @@ void defineMorph(Reader& r, int code, Context& ctx) {
             const int b1 = r.u8(), b2 = r.u8();
             a.startCap = b.startCap = capOrRound((b1 >> 6) & 3);
             a.join = b.join = capOrRound((b1 >> 4) & 3);
+            a.noHScale = b.noHScale = (b1 >> 2) & 1;
+            a.noVScale = b.noVScale = (b1 >> 1) & 1;
+            a.pixelHinting = b.pixelHinting = b1 & 1;
             a.noClose = b.noClose = (b2 >> 2) & 1;
             if (((b1 >> 4) & 3) == 2)
                 a.miterLimit = b.miterLimit = r.u16() / 256.0;

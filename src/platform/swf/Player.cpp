@@ -3,9 +3,8 @@
 #include "swf/Limits.h"
 #include "swf/Reader.h"
 
-#include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainterPathStroker>
-#include <QRadialGradient>
 
 #include <cmath>
 
@@ -26,7 +25,8 @@ TimelineState::~TimelineState() {
 }
 
 Player::Player(std::shared_ptr<const Movie> movie)
-    : m_movie(std::move(movie)) {
+    : m_movie(std::move(movie))
+    , m_rasters(limits::kRasterCacheBytes) {
     m_root = std::make_unique<TimelineState>(this, &m_movie->root, 0);
     m_tagsThisTick = 0;
     gotoFrame(*m_root, 0);
@@ -77,12 +77,14 @@ bool Player::isAnimating() const {
     return false;
 }
 
-void Player::tick() {
+bool Player::tick() {
     m_tagsThisTick = 0;
+    m_changed = false;
     const auto before = m_live;
     advance(*m_root);
     advanceChildren(*m_root, before);
     runActions();
+    return m_changed;
 }
 
 void Player::advance(TimelineState& state) {
@@ -118,6 +120,7 @@ void Player::gotoFrame(TimelineState& state, int target) {
         return;
     int from = state.current + 1;
     if (target < state.current) {
+        m_changed = m_changed || !state.displayList.empty();
         m_instances -= int(state.displayList.size());
         state.displayList.clear();
         from = 0;
@@ -145,6 +148,7 @@ void Player::applyTag(TimelineState& state, const ControlTag& tag) {
         if (it != state.displayList.end()) {
             state.displayList.erase(it);
             --m_instances;
+            m_changed = true;
         }
         return;
     }
@@ -165,6 +169,7 @@ void Player::applyTag(TimelineState& state, const ControlTag& tag) {
         inst.clipDepth = tag.clipDepth;
         auto [placed, ok] = state.displayList.emplace(tag.depth, std::move(inst));
         ++m_instances;
+        m_changed = true;
         if (tag.character->kind == Character::Kind::Sprite) {
             const auto* sprite = static_cast<const Sprite*>(tag.character);
             placed->second.timeline =
@@ -176,18 +181,27 @@ void Player::applyTag(TimelineState& state, const ControlTag& tag) {
     if (it == state.displayList.end())
         return;
     Instance& inst = it->second;
+    // Movies often repeat an unchanged placement every frame: only a real change needs a new picture.
     if (tag.hasCharacter && tag.character != inst.character) {
         const bool simple =
             inst.character->kind != Character::Kind::Sprite && tag.character->kind != Character::Kind::Sprite;
-        if (simple)
+        if (simple) {
             inst.character = tag.character;
+            m_changed = true;
+        }
     }
-    if (tag.hasMatrix)
+    if (tag.hasMatrix && !(inst.matrix == tag.matrix)) {
         inst.matrix = tag.matrix;
-    if (tag.hasColor)
+        m_changed = true;
+    }
+    if (tag.hasColor && !(inst.color == tag.color)) {
         inst.color = tag.color;
-    if (tag.hasRatio)
+        m_changed = true;
+    }
+    if (tag.hasRatio && inst.ratio != tag.ratio) {
         inst.ratio = tag.ratio;
+        m_changed = true;
+    }
 }
 
 void Player::queueActions(TimelineState& state, int frame) {
@@ -249,6 +263,10 @@ void Player::runActionBlock(TimelineState& state, const QByteArray& bytes) {
         case 0x07:
             state.playing = false;
             break;
+        case 0x08:
+            m_quality = m_quality == Quality::Low ? Quality::High : Quality::Low;
+            m_changed = true;
+            break;
         case 0x81: {
             const int frame = payload.u16();
             if (!payload.failed())
@@ -287,32 +305,6 @@ bool usable(const QTransform& t) {
     return std::abs(v[4]) < 2147483648.0 && std::abs(v[5]) < 2147483648.0;
 }
 
-QBrush brushFor(const FillStyle& f, const ColorTransform& cx) {
-    if (f.type == FillStyle::Type::Solid)
-        return QBrush(toQColor(cx.apply(f.color)));
-    if (f.type == FillStyle::Type::Bitmap)
-        return QBrush(Qt::NoBrush);
-    if (f.stops.empty())
-        return QBrush(Qt::black);
-    if (std::abs(f.matrix.determinant()) < 1e-9 || !usable(f.matrix))
-        return QBrush(toQColor(cx.apply(f.stops.back().color)));
-    QGradient g;
-    if (f.type == FillStyle::Type::Linear)
-        g = QLinearGradient(QPointF(-16384, 0), QPointF(16384, 0));
-    else if (f.type == FillStyle::Type::Radial)
-        g = QRadialGradient(QPointF(0, 0), 16384);
-    else
-        g = QRadialGradient(QPointF(0, 0), 16384, QPointF(f.focal * 16384, 0));
-    for (const GradientStop& s : f.stops)
-        g.setColorAt(s.ratio / 255.0, toQColor(cx.apply(s.color)));
-    g.setSpread(f.spread == 1   ? QGradient::ReflectSpread
-                : f.spread == 2 ? QGradient::RepeatSpread
-                                : QGradient::PadSpread);
-    QBrush b(g);
-    b.setTransform(f.matrix);
-    return b;
-}
-
 } // namespace
 
 void Player::render(QPainter& painter, const QRectF& target) {
@@ -329,8 +321,15 @@ void Player::render(QPainter& painter, const QRectF& target) {
         view.translate(off.x(), off.y());
         view.scale(s / 20, s / 20);
         view.translate(-m.stage.x(), -m.stage.y());
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        painter.setClipRect(QRectF(off, QSizeF(W * s, H * s)), Qt::IntersectClip);
+        const QRectF stage(off, QSizeF(W * s, H * s));
+        painter.setRenderHint(QPainter::Antialiasing, m_quality != Quality::Low);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, m_quality != Quality::Low);
+        painter.setClipRect(stage, Qt::IntersectClip);
+        m_devicePixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        if (!(m_devicePixelRatio > 0))
+            m_devicePixelRatio = 1;
+        m_deviceStage =
+            QTransform::fromScale(m_devicePixelRatio, m_devicePixelRatio).mapRect(stage).toAlignedRect();
         drawList(painter, *m_root, QTransform(), ColorTransform(), view);
     }
     painter.restore();
@@ -376,10 +375,10 @@ void Player::drawInstance(QPainter& painter, const Instance& inst, const QTransf
                           const ColorTransform& color, const QTransform& view) {
     switch (inst.character->kind) {
     case Character::Kind::Shape:
-        drawBuilt(painter, static_cast<const Shape*>(inst.character)->built(), toStage * view, color);
+        drawShape(painter, static_cast<const Shape*>(inst.character)->built(), toStage * view, color);
         break;
     case Character::Kind::MorphShape:
-        drawBuilt(painter, static_cast<const MorphShape*>(inst.character)->built(inst.ratio), toStage * view,
+        drawShape(painter, static_cast<const MorphShape*>(inst.character)->built(inst.ratio), toStage * view,
                   color);
         break;
     case Character::Kind::Sprite:
@@ -389,38 +388,31 @@ void Player::drawInstance(QPainter& painter, const Instance& inst, const QTransf
     }
 }
 
-void Player::drawBuilt(QPainter& painter, const BuiltShape& shape, const QTransform& toDevice,
+void Player::drawShape(QPainter& painter, const BuiltShape& shape, const QTransform& toDevice,
                        const ColorTransform& color) {
     if (color.apply(Rgba{255, 255, 255, 255}).a == 0 && color.apply(Rgba{0, 0, 0, 0}).a == 0)
         return;
-    if (m_elementsThisFrame + shape.elements > limits::kMaxPathElementsPerFrame)
-        return;
-    m_elementsThisFrame += shape.elements;
     if (!usable(toDevice))
         return;
-    painter.setTransform(toDevice);
-    const double scale =
-        std::max(std::hypot(toDevice.m11(), toDevice.m12()), std::hypot(toDevice.m21(), toDevice.m22()));
-    for (const BuiltLayer& layer : shape.layers) {
-        for (const auto& [index, path] : layer.fills) {
-            const QBrush brush = brushFor(layer.styles->fills[index], color);
-            if (brush.style() != Qt::NoBrush)
-                painter.fillPath(path, brush);
-        }
-        for (const auto& [index, path] : layer.lines) {
-            const LineStyle& l = layer.styles->lines[index];
-            QPen pen(l.hasFill ? brushFor(l.fill, color) : QBrush(toQColor(color.apply(l.color))), l.width);
-            pen.setCapStyle(l.startCap == 1 ? Qt::FlatCap : l.startCap == 2 ? Qt::SquareCap : Qt::RoundCap);
-            pen.setJoinStyle(l.join == 1 ? Qt::BevelJoin : l.join == 2 ? Qt::MiterJoin : Qt::RoundJoin);
-            if (l.join == 2)
-                pen.setMiterLimit(l.miterLimit);
-            if (l.width * scale < 1) {
-                pen.setCosmetic(true);
-                pen.setWidthF(1);
-            }
-            painter.strokePath(path, pen);
-        }
+    RasterRequest request;
+    request.shape = &shape;
+    request.toDevice = toDevice * QTransform::fromScale(m_devicePixelRatio, m_devicePixelRatio);
+    request.color = color;
+    request.clip = m_deviceStage;
+    request.antialias = m_quality != Quality::Low;
+    request.devicePixelRatio = m_devicePixelRatio;
+    // A picture made for an earlier frame is reused: a still shape costs one copy per frame.
+    const RasterResult* raster = m_rasters.find(request);
+    if (!raster) {
+        if (m_elementsThisFrame + shape.elements > limits::kMaxPathElementsPerFrame)
+            return;
+        m_elementsThisFrame += shape.elements;
+        raster = &m_rasters.insert(request, rasterShape(request));
     }
+    if (raster->image.isNull())
+        return;
+    painter.setTransform(QTransform::fromScale(1 / m_devicePixelRatio, 1 / m_devicePixelRatio));
+    drawImageInBands(painter, raster->origin, raster->image, raster->image.rect());
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/Movie.h"
+#include "swf/ShapeRaster.h"
 
 #include <QPainter>
 
@@ -41,18 +42,24 @@ struct TimelineState {
 // Plays a parsed movie: display lists, frame advance, the small action subset, and drawing.
 class Player {
 public:
+    // The player's rendering quality. Low draws without anti-aliasing; the others anti-alias.
+    enum class Quality { Low, Medium, High, Best };
+
     explicit Player(std::shared_ptr<const Movie> movie);
     ~Player();
 
     const Movie& movie() const { return *m_movie; }
 
-    // One frame of the movie's clock.
-    void tick();
+    // One frame of the movie's clock. True when the picture changed.
+    bool tick();
     void play();
     void stop();
     void gotoFrame(int frame); // 0-based, root timeline
     bool gotoLabel(const QString& label);
     void setLoop(bool loop) { m_loop = loop; }
+    // The movie's ToggleQuality action switches between High and Low as well.
+    void setQuality(Quality quality) { m_quality = quality; }
+    Quality quality() const { return m_quality; }
 
     int currentFrame() const { return m_root->current; }
     int frameCount() const { return m_movie->root.frames(); }
@@ -85,7 +92,7 @@ private:
                   const ColorTransform& color, const QTransform& view);
     void drawInstance(QPainter& painter, const Instance& instance, const QTransform& toStage,
                       const ColorTransform& color, const QTransform& view);
-    void drawBuilt(QPainter& painter, const BuiltShape& shape, const QTransform& toDevice,
+    void drawShape(QPainter& painter, const BuiltShape& shape, const QTransform& toDevice,
                    const ColorTransform& color);
     void maskPath(const Instance& instance, const QTransform& toStage, QPainterPath& out, int& elements,
                   int depth);
@@ -97,6 +104,12 @@ private:
     int m_tagsThisTick = 0;
     std::int64_t m_elementsThisFrame = 0;
     bool m_loop = true;
+    bool m_changed = false;
+    Quality m_quality = Quality::High;
+    // Set for the frame being drawn: the stage in device pixels, their ratio to logical pixels.
+    QRect m_deviceStage;
+    double m_devicePixelRatio = 1;
+    ShapeRasterCache m_rasters;
     std::vector<QueuedActions> m_queue;
     std::unique_ptr<TimelineState> m_root;
 };

@@ -2,6 +2,7 @@
 #include "swf/Movie.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 
@@ -117,7 +118,9 @@ struct Layer {
 
 BuiltShape buildPaths(const std::shared_ptr<const StyleSet>& initial, const std::vector<ShapeRecord>& records,
                       Qt::FillRule rule) {
+    static std::atomic<std::uint64_t> serials{0};
     BuiltShape built;
+    built.serial = ++serials;
     const auto newLayer = [](std::shared_ptr<const StyleSet> styles) {
         Layer layer;
         if (!styles)
@@ -135,6 +138,7 @@ BuiltShape buildPaths(const std::shared_ptr<const StyleSet>& initial, const std:
                 continue;
             QPainterPath p = link(layer.fills[i], rule);
             built.elements += p.elementCount();
+            built.bounds |= p.controlPointRect();
             out.fills.emplace_back(int(i), std::move(p));
         }
         for (std::size_t i = 0; i < layer.lines.size(); ++i) {
@@ -149,6 +153,7 @@ BuiltShape buildPaths(const std::shared_ptr<const StyleSet>& initial, const std:
                     p.closeSubpath();
             }
             built.elements += p.elementCount();
+            built.bounds |= p.controlPointRect();
             out.lines.emplace_back(int(i), std::move(p));
         }
         if (!out.fills.empty() || !out.lines.empty())

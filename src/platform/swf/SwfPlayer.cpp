@@ -28,9 +28,11 @@ void SwfPlayer::setMovie(const QString& path) {
         m_error = QStringLiteral("The file is too large for a movie.");
     } else {
         swf::ParseResult parsed = swf::parseMovie(file.readAll());
-        if (parsed.movie)
+        if (parsed.movie) {
             m_player = std::make_unique<swf::Player>(std::move(parsed.movie));
-        else
+            m_player->setQuality(swf::Player::Quality(m_quality));
+            m_player->setLoop(m_loop);
+        } else
             m_error = parsed.error;
     }
     if (m_player) {
@@ -71,6 +73,14 @@ void SwfPlayer::rewind() {
     if (m_player)
         m_player->gotoFrame(0);
     update();
+    updateTimer();
+}
+
+void SwfPlayer::setLoop(bool loop) {
+    m_loop = loop;
+    if (m_player)
+        m_player->setLoop(loop);
+    updateTimer();
 }
 
 bool SwfPlayer::isPlaying() const {
@@ -85,10 +95,36 @@ int SwfPlayer::frameCount() const {
     return m_player ? m_player->frameCount() : 0;
 }
 
+void SwfPlayer::setQuality(const QString& quality) {
+    static const struct {
+        const char* name;
+        swf::Player::Quality quality;
+    } kNames[] = {{"low", swf::Player::Quality::Low},       {"autolow", swf::Player::Quality::Low},
+                  {"medium", swf::Player::Quality::Medium}, {"high", swf::Player::Quality::High},
+                  {"autohigh", swf::Player::Quality::High}, {"best", swf::Player::Quality::Best}};
+    for (const auto& n : kNames) {
+        if (quality.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) {
+            m_quality = int(n.quality);
+            if (m_player)
+                m_player->setQuality(n.quality);
+            update();
+            return;
+        }
+    }
+}
+
+QString SwfPlayer::quality() const {
+    static const char* const kNames[] = {"low", "medium", "high", "best"};
+    const int q = m_player ? int(m_player->quality()) : m_quality;
+    return QLatin1String(kNames[std::clamp(q, 0, 3)]);
+}
+
 void SwfPlayer::advance(int n) {
+    bool changed = false;
     for (int i = 0; i < n && m_player; ++i)
-        m_player->tick();
-    update();
+        changed = m_player->tick() || changed;
+    if (changed)
+        update();
     updateTimer();
 }
 
@@ -104,6 +140,8 @@ void SwfPlayer::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     m_player->render(painter, QRectF(rect()));
+    // Painted again after being out of view: the clock runs again.
+    updateTimer();
 }
 
 void SwfPlayer::showEvent(QShowEvent* event) {
@@ -119,8 +157,13 @@ void SwfPlayer::hideEvent(QHideEvent* event) {
 void SwfPlayer::onTick() {
     if (!m_player)
         return;
-    m_player->tick();
-    update();
+    // Scrolled out of view or covered by its parents: no frames until the next paint.
+    if (visibleRegion().isEmpty()) {
+        m_timer.stop();
+        return;
+    }
+    if (m_player->tick())
+        update();
     updateTimer();
 }
 

@@ -11,8 +11,10 @@ class Player;
 
 namespace zaruvi {
 
-// Plays a Flash movie file in its box: "show all" scaling, the movie's frame rate, looping, paused while
-// hidden. A missing or unreadable file leaves an empty stage.
+// Plays a Flash movie file in its box: "show all" scaling, the movie's frame rate, looping. It repaints
+// only when the picture changes, and its clock stands still while it cannot be seen: hidden, or scrolled
+// out of view (it resumes when it is painted again). A finished or stopped movie costs no ticks. A
+// missing or unreadable file leaves an empty stage.
 class SwfPlayer : public QWidget {
     Q_OBJECT
 public:
@@ -28,11 +30,18 @@ public:
     void play();
     void stop();
     void rewind();
+    // Whether the movie starts again after its last frame (the default); kept for later movies.
+    void setLoop(bool loop);
     bool isPlaying() const;
     bool isTimerActive() const { return m_timer.isActive(); }
     int currentFrame() const;
     int frameCount() const;
     int timerInterval() const { return m_timer.interval(); }
+    // The player's "quality" setting: "low" draws without anti-aliasing, "medium", "high" (the default)
+    // and "best" anti-alias; "autolow" and "autohigh" start as low and high. Unknown names are ignored.
+    // It applies to the current movie and to the ones loaded later.
+    void setQuality(const QString& quality);
+    QString quality() const;
 
     // Advances n frames at once, as n timer ticks would (for tests).
     void advance(int n);
@@ -53,6 +62,8 @@ private:
 
     QString m_path;
     QString m_error;
+    int m_quality = 2; // swf::Player::Quality
+    bool m_loop = true;
     std::unique_ptr<swf::Player> m_player;
     QTimer m_timer;
 };

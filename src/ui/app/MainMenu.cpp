@@ -56,7 +56,7 @@ MainMenu::MainMenu(MenuModel& model, QWidget* window)
             ImageControl* image = new ImageControl(panel, item.image);
             image->setCursor(Qt::PointingHandCursor);
             image->setPicture(item.normal);
-            const QSize size = Skin::pixmap(item.normal).deviceIndependentSize().toSize();
+            const QSize size = Skin::designedSize(item.normal);
             const int left = 12 + (kColumnWidth - 12 - size.width()) / 2;
             const int top = item.arrowTop + 8 - size.height() / 2;
             image->setGeometry(left, top, size.width(), size.height());

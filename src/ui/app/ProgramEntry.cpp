@@ -1,5 +1,6 @@
 #include "app/ProgramEntry.h"
 
+#include "app/StartupProbe.h"
 #include "app/TForm1.h"
 #include "audio/SdlAudioEngine.h"
 #include "dialogs/Dialogs.h"
@@ -63,6 +64,7 @@ int RunProgram(QApplication& app) {
             // Without a window manager a maximize request does nothing, so the window takes the screen.
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 window.setGeometry(screen->availableGeometry());
+            installStartupProbe(window);
             window.showMaximized();
             result = app.exec();
         }

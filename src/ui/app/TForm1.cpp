@@ -1,11 +1,11 @@
 #include "app/TForm1.h"
 
+#include "app/Addresses.h"
 #include "app/FrameRules.h"
 #include "app/LanguageChoice.h"
 #include "app/MainMenu.h"
 #include "app/PinyinInventory.h"
 #include "app/Toolbar.h"
-#include "app/Addresses.h"
 #include "app/WindowFrame.h"
 #include "app/WindowLayout.h"
 #include "audio/CourseAudio.h"
@@ -146,6 +146,7 @@ void TForm1::connectServices() {
     m_playInterfaceSound = [this](const QString& path) { m_audio->playInterfaceSound(path); };
     m_context.playFile = [this](const QString& path) { m_audio->PlayFile(path); };
     m_context.stopPlayback = [this] { m_audio->stop(); };
+    m_context.setModelPinyin = [this](const QString& pinyin) { m_audio->setModelPinyin(pinyin); };
     m_context.setModelRecording = [this](const QString& path) {
         m_audio->setModelPath(path);
         m_audio->SetModelRecording(path);
@@ -182,8 +183,16 @@ void TForm1::createPages() {
     account = new AccountPage(m_context, Notebook1);
     pd = new SyllableTablePage(m_context, Notebook1);
     for (Page* p : std::initializer_list<Page*>{smxx, ymxx, dzxx, xxhz, hsk, pyzh, kyyd, pylx, ktsz, zd,
-                                                kecheng, dh, account, pd})
+                                                kecheng, dh, account, pd}) {
         Notebook1->addWidget(p);
+        // A page builds most of its controls when first shown; the layout rows then place them. Before
+        // the window is shown its first resize does that for every page built so far.
+        connect(p, &Page::built, this, [this, p] {
+            applyLanguageToPage(p);
+            if (isVisible())
+                FormResize();
+        });
+    }
     Notebook1->setCurrentWidget(smxx);
 }
 
@@ -412,12 +421,6 @@ bool TForm1::switchLanguageForCode(const QString& code) {
     return true;
 }
 
-bool TForm1::ApplyLanguageFile(const QString& name) {
-    const LanguageResult result = applyLanguageFile(this, name, MenuItems::Apply);
-    reportLanguageError(m_services.dialogs, this, result);
-    return result.applied;
-}
-
 namespace {
 QStringList englishLessonNames() {
     QStringList names;
@@ -427,13 +430,45 @@ QStringList englishLessonNames() {
 }
 } // namespace
 
+bool TForm1::ApplyLanguageFile(const QString& name) {
+    const LanguageResult result = applyLanguageFile(this, name, MenuItems::Apply);
+    reportLanguageError(m_services.dialogs, this, result);
+    if (result.applied)
+        m_languageName = name;
+    return result.applied;
+}
+
+// A page builds most of its controls when first shown, after the language may have been switched
+// several times: it takes the captions of the file in force and the switches' placements.
+void TForm1::applyLanguageToPage(Page* page) {
+    if (!m_languageName.isEmpty())
+        applyLanguageFile(page, m_languageName);
+    applyLanguagePlacements();
+}
+
+// The conversion page's first option, the HSK fields and the writing page's lesson names, on the pages
+// built so far.
+void TForm1::applyLanguagePlacements() {
+    if (pyzh->isBuilt() && m_conversionRadioLeft >= 0)
+        pyzh->radio_pyzh1->move(m_conversionRadioLeft, pyzh->radio_pyzh1->y());
+    if (hsk->isBuilt() && m_hskFieldLeft >= 0)
+        hsk->placeFields(m_hskFieldLeft, m_hskFieldWidth);
+    if (xxhz->isBuilt() && m_englishLessonNames && xxhz->TntComboBox1->itemText(0) != u"Lesson 1") {
+        xxhz->TntComboBox1->clear();
+        xxhz->TntComboBox1->addItems(englishLessonNames());
+        xxhz->TntComboBox1->setCurrentIndex(0);
+    }
+}
+
 bool TForm1::menu_21Click() {
     step("menu_21");
     if (!ApplyLanguageFile(QStringLiteral("Simplified Chinese")))
         return false;
     ComboBox1->setCurrentIndex(1);
-    pyzh->radio_pyzh1->move(24, pyzh->radio_pyzh1->y());
-    hsk->placeFields(60, 245);
+    m_conversionRadioLeft = 24;
+    m_hskFieldLeft = 60;
+    m_hskFieldWidth = 245;
+    applyLanguagePlacements();
     return true;
 }
 
@@ -442,8 +477,10 @@ bool TForm1::menu_22Click() {
     if (!ApplyLanguageFile(QStringLiteral("Traditional Chinese")))
         return false;
     ComboBox1->setCurrentIndex(2);
-    pyzh->radio_pyzh1->move(24, pyzh->radio_pyzh1->y());
-    hsk->placeFields(60, 245);
+    m_conversionRadioLeft = 24;
+    m_hskFieldLeft = 60;
+    m_hskFieldWidth = 245;
+    applyLanguagePlacements();
     return true;
 }
 
@@ -452,12 +489,18 @@ bool TForm1::menu_23Click() {
     if (!ApplyLanguageFile(QStringLiteral("english")))
         return false;
     ComboBox1->setCurrentIndex(0);
-    pyzh->radio_pyzh1->move(2, pyzh->radio_pyzh1->y());
-    hsk->placeFields(128, 176);
-    // Only English renames the writing page's lessons; later switches keep these names.
-    xxhz->TntComboBox1->clear();
-    xxhz->TntComboBox1->addItems(englishLessonNames());
-    xxhz->TntComboBox1->setCurrentIndex(0);
+    m_conversionRadioLeft = 2;
+    m_hskFieldLeft = 128;
+    m_hskFieldWidth = 176;
+    // Only English renames the writing page's lessons, with the first chosen; later switches keep these
+    // names.
+    if (xxhz->isBuilt()) {
+        xxhz->TntComboBox1->clear();
+        xxhz->TntComboBox1->addItems(englishLessonNames());
+        xxhz->TntComboBox1->setCurrentIndex(0);
+    }
+    m_englishLessonNames = true;
+    applyLanguagePlacements();
     return true;
 }
 
@@ -615,6 +658,8 @@ void TForm1::runMenuSteps(const MenuModel::Result& result) {
 }
 
 void TForm1::enterPage(const QString& name) {
+    if (Page* p = page(name))
+        p->ensureBuilt();
     if (name == u"online") {
         if (m_shellOpen)
             m_shellOpen(Addresses::current().webAddress());

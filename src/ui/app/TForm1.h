@@ -208,6 +208,16 @@ private:
     std::function<void(QDialog&)> m_runModal;
     PageContext m_context;
     QStringList m_log;
+
+    // What the last language switch did, so a page built later looks as if it had been there: the
+    // file whose captions it takes, and the placements and lesson names the switches change.
+    void applyLanguageToPage(Page* page);
+    void applyLanguagePlacements();
+    QString m_languageName;
+    int m_conversionRadioLeft = -1;
+    int m_hskFieldLeft = -1;
+    int m_hskFieldWidth = -1;
+    bool m_englishLessonNames = false;
     bool m_destroyed = false;
 };
 

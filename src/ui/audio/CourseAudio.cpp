@@ -1,6 +1,7 @@
 #include "audio/CourseAudio.h"
 
 #include "audio/EnvelopePicture.h"
+#include "audio/ToneFeedback.h"
 
 #include <cstring>
 
@@ -8,7 +9,8 @@ namespace zaruvi {
 
 CourseAudio::CourseAudio(AudioEngine* engine, QObject* parent)
     : QObject(parent)
-    , m_engine(engine) {}
+    , m_engine(engine)
+    , m_tones(new ToneFeedback(this)) {}
 
 CourseAudio::Handle CourseAudio::openPlayback(const QString& path) {
     m_engine->free(m_stream);
@@ -17,6 +19,7 @@ CourseAudio::Handle CourseAudio::openPlayback(const QString& path) {
 }
 
 void CourseAudio::PlayFile(const QString& path) {
+    m_tones->forgetModelText();
     if (!AudioEngine::isValid(openPlayback(path)))
         return;
     setModelPath(path);
@@ -42,15 +45,25 @@ void CourseAudio::setModelPath(const QString& path) {
     Q_EMIT modelPathChanged(path);
 }
 
-void CourseAudio::SetModelRecording(const QString& path) {
-    if (const auto envelope = envelopeOfFile(path))
-        drawModel(*envelope);
+void CourseAudio::setModelPinyin(const QString& pinyin) {
+    m_tones->setModelPinyin(pinyin);
 }
 
-std::optional<QVector<quint32>> CourseAudio::envelopeOf(Handle decoder) {
+void CourseAudio::SetModelRecording(const QString& path) {
+    std::optional<AudioEngine::Pcm> pcm;
+    if (const auto envelope = envelopeOf(m_engine->streamFromFile(path, true), &pcm)) {
+        drawModel(*envelope);
+        m_tones->setModelRecording(path, pcm);
+    }
+}
+
+std::optional<QVector<quint32>> CourseAudio::envelopeOf(Handle decoder,
+                                                        std::optional<AudioEngine::Pcm>* decoded) {
     if (!AudioEngine::isValid(decoder))
         return std::nullopt;
     QVector<quint32> words = m_engine->envelope(decoder);
+    if (decoded)
+        *decoded = m_engine->decoded(decoder);
     m_engine->free(decoder);
     return words;
 }

@@ -12,6 +12,8 @@
 
 namespace zaruvi {
 
+class ToneFeedback;
+
 // The sound side of the main window that every page shares: the one playback stream of the course
 // recordings, the model recording and its envelope picture, the learner's recording buffer and its
 // picture, and the click sounds of the menu.
@@ -26,8 +28,12 @@ public:
 
     // Frees the playback stream, opens `path` in its place and, when it opens, makes it the model
     // recording and plays it from the start. A file that does not open leaves silence and the model as
-    // it was.
+    // it was. Either way the model's pinyin is forgotten: the caller gives the new one after.
     void PlayFile(const QString& path);
+    // The pinyin of the model recording, for the tone feedback: tone-marked as pages show it, or the
+    // numbered syllable the recording is named by (ba1).
+    void setModelPinyin(const QString& pinyin);
+    ToneFeedback* tones() const { return m_tones; }
     // The playback stream: frees the previous one and opens `path` (0 when it does not open).
     Handle openPlayback(const QString& path);
     Handle playbackStream() const { return m_stream; }
@@ -72,7 +78,8 @@ Q_SIGNALS:
     void recordingPictureChanged();
 
 private:
-    std::optional<QVector<quint32>> envelopeOf(Handle decoder);
+    std::optional<QVector<quint32>> envelopeOf(Handle decoder,
+                                               std::optional<AudioEngine::Pcm>* decoded = nullptr);
 
     AudioEngine* m_engine;
     Handle m_stream = 0;
@@ -84,6 +91,7 @@ private:
     int m_recordingHeight = 55;
     qsizetype m_recordingColumns = 0;
     std::shared_ptr<RecordingBuffer> m_buffer;
+    ToneFeedback* m_tones;
 };
 
 } // namespace zaruvi

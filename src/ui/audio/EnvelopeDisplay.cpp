@@ -14,11 +14,18 @@ void EnvelopeDisplay::setPicture(const QImage* picture) {
     update();
 }
 
+void EnvelopeDisplay::setOverlay(Overlay overlay) {
+    m_overlay = std::move(overlay);
+    update();
+}
+
 void EnvelopeDisplay::paintEvent(QPaintEvent*) {
     if (!m_picture || m_picture->isNull())
         return;
     QPainter painter(this);
     painter.drawImage(rect(), *m_picture);
+    if (m_overlay)
+        m_overlay(painter);
 }
 
 } // namespace zaruvi

@@ -1,6 +1,8 @@
 #include "audio/RecordingPanel.h"
 
+#include "audio/ContourPainter.h"
 #include "audio/CourseAudio.h"
+#include "audio/ToneFeedback.h"
 #include "audio/WavHeader.h"
 #include "dialogs/Dialogs.h"
 #include "kit/LanguageCaptions.h"
@@ -77,6 +79,15 @@ RecordingPanel::RecordingPanel(CourseAudio* audio, Dialogs* dialogs, QWidget* pa
     lPos->setObjectName(QStringLiteral("lPos"));
     markWithoutCaption(lPos);
     lPos->setGeometry(82, 162, 354, 18);
+    // Right-aligned in the counter's row: the counter's text is short and stays at the left.
+    lblTones = new QLabel(this);
+    lblTones->setObjectName(QStringLiteral("lblTones"));
+    lblTones->setGeometry(176, 162, 260, 18);
+    lblTones->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont tonesFont = lblTones->font();
+    tonesFont.setPixelSize(11);
+    lblTones->setFont(tonesFont);
+    setFontColour(lblTones, ContourPainter::edge());
     for (QWidget* w : std::initializer_list<QWidget*>{imgClose2, imgJiqi, imgRecord, imgPlay})
         w->setCursor(Qt::PointingHandCursor);
 
@@ -113,6 +124,14 @@ RecordingPanel::RecordingPanel(CourseAudio* audio, Dialogs* dialogs, QWidget* pa
     connect(m_audio, &CourseAudio::modelPathChanged, imgJiqi, &QWidget::setToolTip);
     connect(m_audio, &CourseAudio::modelPictureChanged, PaintBox1, qOverload<>(&QWidget::update));
     connect(m_audio, &CourseAudio::recordingPictureChanged, PaintBox2, qOverload<>(&QWidget::update));
+
+    // The pitch contours over the two envelopes and the verdict under the learner's.
+    PaintBox1->setOverlay([this](QPainter& p) { paintModelContour(p); });
+    PaintBox2->setOverlay([this](QPainter& p) { paintLearnerContour(p); });
+    ToneFeedback* tones = m_audio->tones();
+    connect(tones, &ToneFeedback::modelChanged, PaintBox1, qOverload<>(&QWidget::update));
+    connect(tones, &ToneFeedback::learnerChanged, PaintBox2, qOverload<>(&QWidget::update));
+    connect(tones, &ToneFeedback::learnerChanged, this, &RecordingPanel::showVerdict);
 
     hide();
 }
@@ -177,6 +196,7 @@ void RecordingPanel::StartRecording() {
         return;
     }
     lblRecord->setText(QStringLiteral("Recording,Please read out loud."));
+    m_audio->tones()->startLearner();
     PosTimer->start();
 }
 
@@ -202,8 +222,14 @@ void RecordingPanel::StopRecording() {
                            QStringLiteral("Error creating stream from recorded data!"), Dialogs::Buttons::Ok);
         return;
     }
-    if (const auto envelope = m_audio->envelopeOfMemory(wav))
+    if (const auto envelope = m_audio->envelopeOfMemory(wav)) {
         m_audio->drawRecording(*envelope);
+        // The pitch was measured tick by tick; only the audio since the last tick is left.
+        const qsizetype measured = std::min<qsizetype>(m_liveRead, wav.size());
+        ToneFeedback* tones = m_audio->tones();
+        tones->appendLearner(wav.constData() + measured, wav.size() - measured);
+        tones->finishLearner();
+    }
 }
 
 void RecordingPanel::imgPlayClick() {
@@ -213,8 +239,13 @@ void RecordingPanel::imgPlayClick() {
 
 void RecordingPanel::imgJiqiClick() {
     const QString path = imgJiqi->toolTip();
-    if (!path.isEmpty())
-        m_audio->PlayFile(path);
+    if (path.isEmpty())
+        return;
+    // Replaying the model keeps its text, as a page gives it after playing.
+    const QString pinyin = m_audio->tones()->modelPinyin();
+    m_audio->PlayFile(path);
+    if (m_audio->modelPath() == path && !pinyin.isEmpty())
+        m_audio->setModelPinyin(pinyin);
 }
 
 void RecordingPanel::imgClose2Click() {
@@ -236,9 +267,52 @@ void RecordingPanel::PosTimerTimer() {
     const QByteArray fresh = buffer->copyFrom(m_liveRead);
     m_liveRead += fresh.size();
     m_live.append(fresh.constData(), fresh.size());
+    m_audio->tones()->appendLearner(fresh.constData(), fresh.size());
     lPos->setText(QString::number(m_liveRead));
     setFontColour(lblRecord, isRed(lblRecord) ? QColor(Qt::black) : QColor(Qt::red));
     m_audio->drawRecordingGrowth(m_live.words());
+}
+
+void RecordingPanel::paintModelContour(QPainter& painter) {
+    const QImage& picture = m_audio->modelPicture();
+    if (picture.isNull())
+        return;
+    const ToneFeedback* tones = m_audio->tones();
+    const double seconds = picture.width() / double(LevelEnvelope::kBlocksPerSecond);
+    ContourPainter::paint(painter, ContourPainter::contourArea(PaintBox1->rect()), tones->model().semitones,
+                          seconds, tones->modelRange());
+    std::vector<ContourLabel> labels;
+    const std::vector<TextSyllable> text = tones->modelLabels();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const SyllableSpan& span = tones->model().syllables[i];
+        labels.push_back({span.begin, span.end, text[i].written, ContourLabel::Mark::None});
+    }
+    ContourPainter::paintLabels(painter, PaintBox1->rect(), labels, seconds);
+}
+
+void RecordingPanel::paintLearnerContour(QPainter& painter) {
+    const QImage& picture = m_audio->recordingPicture();
+    if (picture.isNull())
+        return;
+    const ToneFeedback* tones = m_audio->tones();
+    const double seconds = picture.width() / double(LevelEnvelope::kBlocksPerSecond);
+    ContourPainter::paint(painter, ContourPainter::contourArea(PaintBox2->rect()), tones->learnerContour(),
+                          seconds, tones->learnerRange());
+    std::vector<ContourLabel> labels;
+    for (const ToneVerdict::Syllable& s : tones->verdict().syllables)
+        labels.push_back({s.span.begin, s.span.end, s.text.written,
+                          s.right ? ContourLabel::Mark::Right : ContourLabel::Mark::Wrong});
+    ContourPainter::paintLabels(painter, PaintBox2->rect(), labels, seconds);
+}
+
+void RecordingPanel::showVerdict() {
+    const ToneVerdict& verdict = m_audio->tones()->verdict();
+    const QString summary = verdict.summary();
+    lblTones->setText(lblTones->fontMetrics().elidedText(summary, Qt::ElideRight, lblTones->width()));
+    QStringList all;
+    for (const ToneVerdict::Syllable& s : verdict.syllables)
+        all.append(s.text.written + QStringLiteral(": ") + ToneVerdict::line(s));
+    lblTones->setToolTip(all.isEmpty() ? summary : all.join(QLatin1Char('\n')));
 }
 
 void RecordingPanel::Image27MouseDown(Qt::MouseButton button, QPoint pos) {

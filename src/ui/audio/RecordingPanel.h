@@ -45,6 +45,8 @@ public:
     ImageControl* Image28 = nullptr;
     ImageControl* Image30 = nullptr;
     QTimer* PosTimer = nullptr;
+    // The verdict on the learner's tones, under the recording display beside the byte counter.
+    QLabel* lblTones = nullptr;
 
     // Start-up: the capture inputs into cmb_ld, the last one chosen, then cmb_ldChange.
     void fillInputs();
@@ -63,7 +65,12 @@ public:
     AudioEngine::Handle recordingChannel() const { return m_recording; }
     AudioEngine::Handle recordingStream() const { return m_playback; }
 
+    // The pitch layers drawn over the two envelopes: contour, syllable tags.
+    void paintModelContour(QPainter& painter);
+    void paintLearnerContour(QPainter& painter);
+
 private:
+    void showVerdict();
     void Image27MouseDown(Qt::MouseButton button, QPoint pos);
     void Image27MouseMove(QPoint pos);
     void Image27MouseUp();

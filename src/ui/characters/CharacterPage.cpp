@@ -2,8 +2,8 @@
 
 #include "course_data/AppFolder.h"
 #include "kit/Controls.h"
-#include "kit/LanguageCaptions.h"
 #include "kit/Fonts.h"
+#include "kit/LanguageCaptions.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
 
@@ -12,7 +12,10 @@ namespace zaruvi {
 CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("dzxx"), QStringLiteral("img4"), parent)
     , m_study(
-          0, [] {}, [](int) { return 0; }) {
+          0, [] {}, [](int) { return 0; }) {}
+
+// The character, its facts and the study options; the texts are taken in here if they came earlier.
+void CharacterPage::build() {
     const QFont cjk = Fonts::font(Fonts::kInterface);
 
     lbl_py = withoutCaption(named(new QLabel(this), QStringLiteral("lbl_py")));
@@ -116,9 +119,17 @@ CharacterPage::CharacterPage(const PageContext& context, QWidget* parent)
             Timer4->start();
     });
     connect(check_dzxx1, &QCheckBox::toggled, lbl_py, &QLabel::setVisible);
+    if (m_textsLoaded)
+        takeTexts();
 }
 
 void CharacterPage::loadTexts() {
+    m_textsLoaded = true;
+    if (isBuilt())
+        takeTexts();
+}
+
+void CharacterPage::takeTexts() {
     if (!m_context.state)
         return;
     m_texts = CharacterTexts(m_context.state->texts);
@@ -148,6 +159,10 @@ void CharacterPage::showCharacter() {
     xx_jg->setText(facts.structure);
     xx_yy->setText(facts.gloss);
     xx_zc->setPlainText(facts.words);
+    // setText leaves the cursor at the end, which scrolls a long field to its end: a gloss leads with
+    // its main sense, so each field shows from its start.
+    for (QLineEdit* field : {xx_py, xx_bs, xx_bh, xx_jg, xx_yy})
+        field->setCursorPosition(0);
 }
 
 void CharacterPage::showSoundAndPinyin(bool stepped) {
@@ -155,13 +170,18 @@ void CharacterPage::showSoundAndPinyin(bool stepped) {
     // Playing never fails with an error (a missing recording is silent), so there is no message to give.
     if (stepped && check_dzxx2->isChecked() && !c.isNull()) {
         const QString name = m_texts.soundName(c);
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             m_context.playFile(
                 AppFolder::current().dataPath(QStringLiteral("mp3/") + name + QStringLiteral(".mp3")));
+            // The recording's name is its numbered syllable (yi1).
+            m_context.setModelPinyin(name);
+        }
     }
     lbl_py->setText(c.isNull() ? QString() : m_texts.pinyin(c));
-    if (xx_py->text().isEmpty())
+    if (xx_py->text().isEmpty()) {
         xx_py->setText(lbl_py->text());
+        xx_py->setCursorPosition(0);
+    }
 }
 
 void CharacterPage::updateButtons() {

@@ -21,7 +21,8 @@ class CharacterPage : public Page {
 public:
     CharacterPage(const PageContext& context, QWidget* parent);
 
-    // Takes the start-up texts of the shared state and shows the first character, silently.
+    // Takes the start-up texts of the shared state and shows the first character, silently (when the page
+    // is built, if it is not yet).
     void loadTexts();
 
     const CharacterStudy& study() const { return m_study; }
@@ -56,7 +57,13 @@ public:
     QPushButton* button_dzxx2 = nullptr;
     QTimer* Timer4 = nullptr; // owned by the main window: it keeps stepping while other pages are shown
 
+protected:
+    void build() override;
+
 private:
+    // Indexes the start-up texts and shows the character at the position.
+    void takeTexts();
+    bool m_textsLoaded = false;
     // The character, readings and facts of the current position.
     void showCharacter();
     // The recording (after a step, when reading aloud is on) and the pinyin.

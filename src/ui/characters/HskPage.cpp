@@ -12,7 +12,10 @@ HskPage::HskPage(const PageContext& context, QWidget* parent)
               if (system)
                   system->randomize();
           },
-          [system = context.system](int n) { return system ? system->random(n) : 0; }) {
+          [system = context.system](int n) { return system ? system->random(n) : 0; }) {}
+
+// The word, its fields and the options, with a sample word until the first step.
+void HskPage::build() {
     const QFont cjk = Fonts::font(Fonts::kInterface);
 
     hsk_nr = named(new QTextEdit(this), QStringLiteral("hsk_nr"));

@@ -62,6 +62,9 @@ public:
     QCheckBox* check_hsk5 = nullptr;
     QTimer* Timer5 = nullptr; // owned by the main window: it keeps stepping while other pages are shown
 
+protected:
+    void build() override;
+
 private:
     void showEntry();
     void setWord(const QString& word);

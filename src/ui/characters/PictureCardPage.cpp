@@ -3,8 +3,8 @@
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
 #include "kit/Controls.h"
-#include "kit/LanguageCaptions.h"
 #include "kit/Fonts.h"
+#include "kit/LanguageCaptions.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -135,6 +135,20 @@ void PictureCardPage::loadLists() {
     lst_js =
         ReadLineList(folder.dataPath(QStringLiteral("picture/fruit/fruit-list.txt"))).value_or(QStringList());
     m_deck = CardDeck(int(lst_js.size()), [this](int card) { return QFileInfo::exists(picturePath(card)); });
+    m_listsLoaded = true;
+    if (isBuilt())
+        showFirstCard();
+    else
+        showCard(true);
+}
+
+// The pictures are read once the page is first shown.
+void PictureCardPage::build() {
+    if (m_listsLoaded)
+        showFirstCard();
+}
+
+void PictureCardPage::showFirstCard() {
     fillStrip();
     showPicture(m_slotPictures[0]);
     showCard(true);

@@ -21,7 +21,7 @@ public:
     PictureCardPage(const PageContext& context, QWidget* parent);
 
     // Loads the category list and the first category's cards (missing files give empty lists) and shows
-    // its first card without speaking.
+    // its first card without speaking; the pictures are read when the page is first shown.
     void loadLists();
 
     const CardDeck& deck() const { return m_deck; }
@@ -58,7 +58,11 @@ public:
     QLabel* ktsz_english = nullptr;
     QLabel* ktsz_py = nullptr;
 
+protected:
+    void build() override;
+
 private:
+    void showFirstCard();
     void chooseCategory(const QString& category, const QStringList& cards);
     void fillStrip();
     // The card's fields and buttons; speaks it unless `silent`.
@@ -69,6 +73,7 @@ private:
     QString m_category;
     CardDeck m_deck;
     QVector<QPixmap> m_slotPictures;
+    bool m_listsLoaded = false;
 };
 
 } // namespace zaruvi

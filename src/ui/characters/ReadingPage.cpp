@@ -20,7 +20,10 @@ QStringList titleList(const QString& relative) {
 } // namespace
 
 ReadingPage::ReadingPage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("kyyd"), QStringLiteral("img7"), parent) {
+    : Page(context, QStringLiteral("kyyd"), QStringLiteral("img7"), parent) {}
+
+// The tabs, lists and panes, with the titles and the first texts read from the data folder.
+void ReadingPage::build() {
     const QFont cjk = Fonts::font(Fonts::kInterface);
 
     const QString tabs[] = {QStringLiteral("成语故事"), QStringLiteral("古诗欣赏"), QStringLiteral("笑话"),
@@ -90,6 +93,7 @@ ReadingPage::ReadingPage(const PageContext& context, QWidget* parent)
 }
 
 void ReadingPage::enter() {
+    ensureBuilt();
     for (QPushButton* b : {button_kwyd1, button_kwyd2, button_kwyd3, button_kwyd4}) {
         b->setChecked(b == m_pressed);
         b->setStyleSheet(b == m_pressed ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));

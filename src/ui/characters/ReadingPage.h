@@ -35,6 +35,9 @@ public:
     QPlainTextEdit* kwyd = nullptr;
     QPlainTextEdit* mem_rkl = nullptr;
 
+protected:
+    void build() override;
+
 private:
     void pressTab(QPushButton* tab);
     void showList(QListWidget* list);

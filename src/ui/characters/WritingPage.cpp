@@ -35,18 +35,21 @@ const struct {
 } // namespace
 
 WritingPage::WritingPage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("xxhz"), QStringLiteral("img5"), parent)
-    , TntComboBox1(named(new QComboBox(this), "TntComboBox1"))
-    , TntListBox4(named(new QListWidget(this), "TntListBox4"))
-    , Scrbox_xxhz(named(new QWidget(this), "Scrbox_xxhz"))
-    , player(new SwfPlayer(Scrbox_xxhz))
-    , image_sx(named(new WritingPad(this), "image_sx"))
-    , SpinEdit1(named(new QSpinBox(this), "SpinEdit1"))
-    , ColorBox1(named(new QComboBox(this), "ColorBox1"))
-    , button_xxhz1(named(new QPushButton(QStringLiteral("清除"), this), "button_xxhz1"))
-    , button_xxhz2(named(new QPushButton(QStringLiteral("保存"), this), "button_xxhz2"))
-    , label_size(named(new QLabel(QStringLiteral("大小"), this), "label_size"))
-    , label_color(named(new QLabel(QStringLiteral("颜色"), this), "label_color")) {
+    : Page(context, QStringLiteral("xxhz"), QStringLiteral("img5"), parent) {}
+
+// The lesson list, the movie player and the writing pad with its pen controls.
+void WritingPage::build() {
+    TntComboBox1 = named(new QComboBox(this), "TntComboBox1");
+    TntListBox4 = named(new QListWidget(this), "TntListBox4");
+    Scrbox_xxhz = named(new QWidget(this), "Scrbox_xxhz");
+    player = new SwfPlayer(Scrbox_xxhz);
+    image_sx = named(new WritingPad(this), "image_sx");
+    SpinEdit1 = named(new QSpinBox(this), "SpinEdit1");
+    ColorBox1 = named(new QComboBox(this), "ColorBox1");
+    button_xxhz1 = named(new QPushButton(QStringLiteral("清除"), this), "button_xxhz1");
+    button_xxhz2 = named(new QPushButton(QStringLiteral("保存"), this), "button_xxhz2");
+    label_size = named(new QLabel(QStringLiteral("大小"), this), "label_size");
+    label_color = named(new QLabel(QStringLiteral("颜色"), this), "label_color");
     auto* demo = named(new QLabel(QStringLiteral("书写演示"), this), QStringLiteral("label_demo"));
     demo->setGeometry(24, 12, 200, 22);
     auto* practice = named(new QLabel(QStringLiteral("书写练习"), this), QStringLiteral("label_practice"));
@@ -114,6 +117,7 @@ void WritingPage::setMovie(const QString& dataRelative) {
 }
 
 void WritingPage::enter() {
+    ensureBuilt();
     setMovie(WritingRules::entryMoviePath());
     image_sx->setPen(WritingPad::solidPen(Qt::black, WritingRules::kDefaultPenWidth));
     TntComboBox1->setGeometry(kComboBoxGeometry);

@@ -29,17 +29,20 @@ public:
     void button_xxhz1Click();
     void button_xxhz2Click();
 
-    QComboBox* TntComboBox1;
-    QListWidget* TntListBox4;
-    QWidget* Scrbox_xxhz;
-    SwfPlayer* player;
-    WritingPad* image_sx;
-    QSpinBox* SpinEdit1;
-    QComboBox* ColorBox1;
-    QPushButton* button_xxhz1;
-    QPushButton* button_xxhz2;
-    QLabel* label_size;
-    QLabel* label_color;
+    QComboBox* TntComboBox1 = nullptr;
+    QListWidget* TntListBox4 = nullptr;
+    QWidget* Scrbox_xxhz = nullptr;
+    SwfPlayer* player = nullptr;
+    WritingPad* image_sx = nullptr;
+    QSpinBox* SpinEdit1 = nullptr;
+    QComboBox* ColorBox1 = nullptr;
+    QPushButton* button_xxhz1 = nullptr;
+    QPushButton* button_xxhz2 = nullptr;
+    QLabel* label_size = nullptr;
+    QLabel* label_color = nullptr;
+
+protected:
+    void build() override;
 
 private:
     void setMovie(const QString& dataRelative);

@@ -15,13 +15,15 @@ ImageControl::ImageControl(QWidget* parent, const QString& objectName)
 
 void ImageControl::setPicture(const QString& name) {
     m_picture = name;
-    m_source = Skin::pixmap(name);
+    m_source = QPixmap();
+    m_skin = Skin::has(name);
     refresh();
 }
 
 void ImageControl::setPixmapPicture(const QPixmap& pixmap, const QString& name) {
     m_picture = name;
     m_source = pixmap;
+    m_skin = false;
     refresh();
 }
 
@@ -37,20 +39,56 @@ void ImageControl::setKeepAspect(bool keep) {
 }
 
 void ImageControl::refresh() {
-    if (m_source.isNull()) {
-        clear();
+    // A skin picture is drawn once the control is on screen, at the size it is shown at: controls on
+    // closed menu panels and on pages not opened yet cost nothing.
+    if (m_skin && !isVisible()) {
+        m_drawPending = true;
         return;
     }
-    if (m_stretch && m_keepAspect && !contentsRect().isEmpty()) {
-        setPixmap(m_source.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    } else if (m_stretch && !size().isEmpty()) {
-        QPixmap scaled = Skin::has(m_picture)
-                             ? Skin::pixmap(m_picture, size())
-                             : m_source.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        setPixmap(scaled);
-    } else {
-        setPixmap(m_source);
+    draw();
+}
+
+void ImageControl::draw() {
+    m_drawPending = false;
+    QPixmap shown;
+    if (m_skin)
+        shown = m_stretch ? Skin::pixmap(m_picture, size()) : Skin::pixmap(m_picture);
+    else if (m_stretch && m_keepAspect && !contentsRect().isEmpty() && !m_source.isNull())
+        shown = m_source.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    else if (m_stretch && !size().isEmpty() && !m_source.isNull() && m_source.size() != size())
+        shown = m_source.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    else
+        shown = m_source;
+    if (shown.isNull())
+        clear();
+    else
+        setPixmap(shown);
+}
+
+QSize ImageControl::sizeHint() const {
+    // Until it is drawn, a skin picture takes its designed size.
+    if (m_drawPending && !m_stretch) {
+        const QMargins m = contentsMargins();
+        return Skin::designedSize(m_picture).grownBy(m);
     }
+    return QLabel::sizeHint();
+}
+
+QSize ImageControl::minimumSizeHint() const {
+    return m_drawPending && !m_stretch ? sizeHint() : QLabel::minimumSizeHint();
+}
+
+void ImageControl::showEvent(QShowEvent* event) {
+    if (m_drawPending)
+        draw();
+    QLabel::showEvent(event);
+}
+
+void ImageControl::paintEvent(QPaintEvent* event) {
+    // A hidden window can still be painted into a picture (QWidget::grab).
+    if (m_drawPending)
+        draw();
+    QLabel::paintEvent(event);
 }
 
 void ImageControl::resizeEvent(QResizeEvent* event) {

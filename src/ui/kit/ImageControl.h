@@ -6,8 +6,9 @@
 namespace zaruvi {
 
 // An image that shows a skin picture by name, optionally stretched to its size (keeping its shape or
-// not), and reports the mouse:
-// clicks, double-clicks, presses, releases and moves.
+// not), and reports the mouse: clicks, double-clicks, presses, releases and moves. A skin picture is
+// drawn when the control is first shown (or painted), so pixmap() of a control never shown may still be
+// empty or the previous picture.
 class ImageControl : public QLabel {
     Q_OBJECT
 public:
@@ -36,12 +37,21 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+public:
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     void refresh();
+    void draw();
 
     QString m_picture;
-    QPixmap m_source;
+    QPixmap m_source; // a picture handed in as a pixmap; a skin picture is looked up by name instead
+    bool m_skin = false;
+    bool m_drawPending = false; // a skin picture waits to be drawn until the control is shown
     bool m_stretch = false;
     bool m_keepAspect = false;
     bool m_pressedInside = false;

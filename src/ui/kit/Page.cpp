@@ -13,4 +13,20 @@ Page::Page(const PageContext& context, const QString& pageName, const QString& b
     m_background->lower();
 }
 
+void Page::ensureBuilt() {
+    if (m_built)
+        return;
+    m_built = true;
+    build();
+    m_background->lower();
+    Q_EMIT built();
+}
+
+void Page::setVisible(bool visible) {
+    // Built before it becomes visible, so what build() makes is shown with the page.
+    if (visible)
+        ensureBuilt();
+    QWidget::setVisible(visible);
+}
+
 } // namespace zaruvi

@@ -28,7 +28,9 @@ QRadioButton* radio(QWidget* parent, const QString& name, const QString& caption
 } // namespace
 
 ConversionPage::ConversionPage(const PageContext& context, QWidget* parent)
-    : Page(context, QStringLiteral("pyzh"), QStringLiteral("img_zh"), parent) {
+    : Page(context, QStringLiteral("pyzh"), QStringLiteral("img_zh"), parent) {}
+
+void ConversionPage::build() {
     constexpr int kLeft = 20;
     constexpr int kWidth = 653;
     const QFont textFont = Fonts::font(Fonts::kSong, 12);

@@ -42,6 +42,9 @@ public:
     // comes after 20 ms).
     void setStepSize(qsizetype characters) { m_stepSize = std::max<qsizetype>(1, characters); }
 
+protected:
+    void build() override;
+
 private:
     QString inputText() const;
     const PinyinConverter& converter();

@@ -35,7 +35,10 @@ ExercisePage::ExercisePage(const PageContext& context, QWidget* parent)
     connect(btn_lx2, &QPushButton::clicked, this, [this] { btn_lx2Click(); });
     connect(btn_lx3, &QPushButton::clicked, this, [this] { btn_lx3Click(); });
     btn_lx1->setChecked(true);
+}
 
+// The three exercise lists, shown by the mode buttons.
+void ExercisePage::build() {
     TntListBox7 = list(this, QStringLiteral("TntListBox7"), ExerciseBoard::contrastItems());
     TntListBox9 = list(this, QStringLiteral("TntListBox9"), ExerciseBoard::discriminationItems());
     TntListBox10 = list(this, QStringLiteral("TntListBox10"), ExerciseBoard::polyphoneItems());

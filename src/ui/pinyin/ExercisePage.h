@@ -43,6 +43,9 @@ public:
     // The speaker of board row `index` (0-13).
     void speakerClick(int index);
 
+protected:
+    void build() override;
+
 private:
     QListWidget* list(QWidget* parent, const QString& name, const QStringList& items);
     void selectMode(QPushButton* button);

@@ -9,6 +9,7 @@
 #include "pinyin/PinyinPageStyle.h"
 #include "pinyin/PinyinTexts.h"
 
+#include <QFileInfo>
 #include <QResizeEvent>
 
 namespace zaruvi {
@@ -117,8 +118,11 @@ void FinalsPage::TntStringGrid2Click() {
 
 void FinalsPage::play() {
     // A missing file is silent, as every course recording is.
-    if (!m_path.isEmpty())
-        m_context.playFile(m_path);
+    if (m_path.isEmpty())
+        return;
+    m_context.playFile(m_path);
+    // The recording is named by its numbered syllable (a1), which is its pinyin.
+    m_context.setModelPinyin(QFileInfo(m_path).completeBaseName());
 }
 
 void FinalsPage::TntImage15Click() {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QResizeEvent>
 
 namespace zaruvi {
@@ -112,6 +113,8 @@ void InitialsPage::TntStringGrid1Click() {
         m_context.playFile(sound);
     else
         m_context.setModelRecording(sound);
+    // The recording is named by its numbered syllable (bo1), which is its pinyin.
+    m_context.setModelPinyin(QFileInfo(sound).completeBaseName());
 }
 
 void InitialsPage::Image5Click() {

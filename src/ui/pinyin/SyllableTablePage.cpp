@@ -77,6 +77,7 @@ void SyllableTablePage::TntListBox2Click() {
         return;
     m_context.playFile(
         AppFolder::current().dataPath(QStringLiteral("mp3/") + entry->recording + QStringLiteral(".mp3")));
+    m_context.setModelPinyin(entry->recording);
 }
 
 } // namespace zaruvi

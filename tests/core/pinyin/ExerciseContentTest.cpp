@@ -1,6 +1,5 @@
 #include "pinyin/ExerciseBoard.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -9,8 +8,7 @@
 using namespace zaruvi;
 
 namespace {
-// From the fixtures folder, whose path is built in: __FILE__ may be relative to the build folder, which is
-// not where CTest runs the tests.
+// The source tree's course folder, whatever folder the tests run in (__FILE__ may be relative).
 QString courseFolder() {
     return QStringLiteral(ZARUVI_SOURCE_DIR "/course/exercise/");
 }

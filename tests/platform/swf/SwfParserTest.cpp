@@ -132,5 +132,44 @@ TEST(SwfParser, DamagedFilesStillLoad) {
     EXPECT_EQ(skipped.movie->dictionary.size(), 1u);
 }
 
+TEST(SwfParser, GradientModesAndLineStyle2FlagsOfADefineShape4) {
+    // Written out by hand: id 1, empty bounds and edge bounds, no flags; one linear gradient (identity
+    // matrix; flags 0x92 = repeat, linear RGB, two records, given as 255 then 0); one LINESTYLE2 of
+    // 20 twips with flags 0x05 (round caps and joins, NoHScale, PixelHinting) and 0x04 (NoClose), black;
+    // bit counts 1/1; the end record.
+    const QByteArray body = QByteArray::fromHex("0100 00 00 00 "
+                                                "01 10 00 92 ff ff0000ff 00 0000ffff "
+                                                "01 1400 05 04 000000ff 11 00");
+    // FWS version 8 (length filled in below), an empty stage, 12 fps, one frame; the tag with a long header.
+    QByteArray file = QByteArray::fromHex("465753 08 00000000 00 000c 0100");
+    file += char((83 << 6 | 0x3F) & 0xFF);
+    file += char((83 << 6 | 0x3F) >> 8);
+    const std::uint32_t length = std::uint32_t(body.size());
+    file += QByteArray(reinterpret_cast<const char*>(&length), 4) + body + QByteArray::fromHex("0000");
+    const std::uint32_t total = std::uint32_t(file.size());
+    file.replace(4, 4, QByteArray(reinterpret_cast<const char*>(&total), 4));
+    const ParseResult res = parseMovie(file);
+    ASSERT_TRUE(res.movie) << res.error.toStdString();
+    ASSERT_EQ(res.movie->dictionary.count(1), 1u);
+    const auto* shape = static_cast<const Shape*>(res.movie->dictionary.at(1).get());
+    ASSERT_EQ(shape->styles->fills.size(), 1u);
+    const FillStyle& f = shape->styles->fills[0];
+    EXPECT_EQ(f.type, FillStyle::Type::Linear);
+    EXPECT_EQ(f.spread, 2);
+    EXPECT_TRUE(f.linearRgb);
+    ASSERT_EQ(f.stops.size(), 2u);
+    EXPECT_EQ(f.stops[0].ratio, 255); // file order kept
+    EXPECT_EQ(f.stops[0].color, (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(f.stops[1].ratio, 0);
+    ASSERT_EQ(shape->styles->lines.size(), 1u);
+    const LineStyle& l = shape->styles->lines[0];
+    EXPECT_EQ(l.width, 20);
+    EXPECT_TRUE(l.noHScale);
+    EXPECT_FALSE(l.noVScale);
+    EXPECT_TRUE(l.pixelHinting);
+    EXPECT_TRUE(l.noClose);
+    EXPECT_EQ(l.color, (Rgba{0, 0, 0, 255}));
+}
+
 } // namespace
 } // namespace zaruvi::swf

@@ -6,6 +6,7 @@
 #include "kit/Controls.h"
 #include "pinyin/ConversionPage.h"
 #include "settings/IniFile.h"
+#include "settings/LanguageFile.h"
 #include "settings/Toption.h"
 #include "support/ProgramFolder.h"
 
@@ -25,7 +26,15 @@ struct Fixture : test::ProgramFolder {
             dir.write(u"option.ini"_qs, ini);
     }
     ~Fixture() { form.reset(); }
+    // The window with every page built, as after a walk through the menu.
     TForm1& start() {
+        startUnbuilt();
+        for (int i = 0; i < form->Notebook1->count(); ++i)
+            static_cast<Page*>(form->Notebook1->widget(i))->ensureBuilt();
+        return *form;
+    }
+    // The window as it starts: pages not shown yet have built only what start-up needs.
+    TForm1& startUnbuilt() {
         form = std::make_unique<TForm1>(services());
         return *form;
     }
@@ -91,6 +100,30 @@ TEST(LanguageSwitch, EachMenuItemAppliesItsFileAndLayout) {
     EXPECT_TRUE(f.dialogs.shown.isEmpty()) << f.dialogs.texts().join(u'|').toStdString();
 }
 
+// Pages build most of their controls when first shown, after any number of switches: they come up with
+// the captions, placements and lesson names the switches gave the rest of the window.
+TEST(LanguageSwitch, APageBuiltLaterLooksAsIfItHadBeenThere) {
+    Fixture f(QByteArray("[language]\r\nlanguage=3\r\n")); // English at start-up
+    TForm1& w = f.startUnbuilt();
+    ASSERT_FALSE(w.xxhz->isBuilt());
+    ASSERT_FALSE(w.hsk->isBuilt());
+    ASSERT_FALSE(w.pyzh->isBuilt());
+    EXPECT_TRUE(w.menu_24Click()); // then Japanese
+
+    for (Page* p : std::initializer_list<Page*>{w.xxhz, w.hsk, w.pyzh})
+        p->ensureBuilt();
+    const auto japanese = LanguageFile::load(AppFolder(f.dir.path()), u"Japanese"_qs);
+    ASSERT_TRUE(japanese.file);
+    for (const char* name : {"label_demo", "label_size"})
+        EXPECT_EQ(f.caption(QString::fromLatin1(name)),
+                  japanese.file->caption(QString::fromLatin1(name)).value())
+            << name;
+    EXPECT_EQ(f.lessons(), englishLessons());
+    EXPECT_EQ(w.pyzh->radio_pyzh1->x(), 2);
+    EXPECT_EQ(w.hsk->hsk_py->x(), 128);
+    EXPECT_EQ(w.hsk->hsk_py->width(), 176);
+}
+
 TEST(LanguageSwitch, TheMenuItemsAreActionsOfAMenuNeverShown) {
     Fixture f;
     TForm1& w = f.start();
@@ -151,7 +184,8 @@ TEST(LanguageSwitch, AFileAppliesToTheWholeWindowAsWritten) {
     TForm1& w = f.start();
     EXPECT_EQ(w.lbl_hint->text(), u" Hello"_qs);
     EXPECT_EQ(w.menu->Image1->text(), QString()); // an image takes no caption
-    EXPECT_FALSE(w.menu->Image1->pixmap().isNull());
+    EXPECT_FALSE(w.menu->Image1->pictureName().isEmpty());
+    EXPECT_FALSE(w.menu->Image1->grab().isNull());
     EXPECT_EQ(w.menu_23->text(), u"English"_qs);
     EXPECT_EQ(w.hsk->group_hsk4->title(), u"Show"_qs);
     EXPECT_EQ(w.hsk->label_hsk1->text(), QString()); // no line break after the last entry

@@ -1,8 +1,11 @@
 #include "app/TForm1.h"
 #include "audio/CourseAudio.h"
 #include "characters/PictureCardPage.h"
+#include "characters/ReadingPage.h"
+#include "characters/WritingPage.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "pinyin/ConversionPage.h"
 #include "pinyin/ExercisePage.h"
 #include "pinyin/FinalsPage.h"
 #include "pinyin/InitialsPage.h"
@@ -10,6 +13,7 @@
 #include "support/ProgramFolder.h"
 #include "support/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -169,4 +173,31 @@ TEST(Startup, WithoutAnAudioEngineTheWindowIsSilent) {
     EXPECT_FALSE(AudioEngine::isValid(engine->streamFromFile(sound, false)));
     EXPECT_FALSE(AudioEngine::isValid(engine->streamFromMemory("RIFF", true)));
     EXPECT_TRUE(form->audio()->modelPath().isEmpty());
+}
+
+TEST(Startup, PagesAreBuiltWhenFirstShownAndShareOneBackground) {
+    Fixture f;
+    auto form = f.start();
+    form->resize(1100, 760);
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->smxx->isBuilt());
+    EXPECT_FALSE(form->kyyd->isBuilt());
+    EXPECT_FALSE(form->xxhz->isBuilt());
+    EXPECT_FALSE(form->pyzh->isBuilt());
+
+    for (int i = 0; i < form->Notebook1->count(); ++i) {
+        EXPECT_TRUE(form->selectPage(form->Notebook1->widget(i)->objectName()));
+        QCoreApplication::processEvents();
+    }
+    const qint64 key = form->smxx->background()->pixmap().cacheKey();
+    for (int i = 0; i < form->Notebook1->count(); ++i) {
+        auto* p = static_cast<Page*>(form->Notebook1->widget(i));
+        EXPECT_TRUE(p->isBuilt()) << p->objectName().toStdString();
+        EXPECT_EQ(p->background()->pixmap().cacheKey(), key) << p->objectName().toStdString();
+    }
+    // A page built while the window is up is placed by the window's layout rows like the others.
+    const int w = form->width(), h = form->height();
+    EXPECT_EQ(form->kyyd->mem_rkl->size(), QSize(w - 250, h - 185));
+    EXPECT_EQ(form->pyzh->TntMemo10->size(), QSize(w - 363, h - 335));
 }

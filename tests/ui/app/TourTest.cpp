@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -242,5 +243,50 @@ TEST(Tour, EveryPage) {
         static_cast<Toption&>(dialog).button_reg2->click();
     });
     t.form->Img_szClick();
+    EXPECT_TRUE(t.dialogs.shown.isEmpty()) << t.dialogs.texts().join(u" | "_qs).toStdString();
+}
+
+// The course content a reviewer reads by eye: the first card of every picture-card category, chosen
+// characters (ZARUVI_TOUR_CHARACTERS, e.g. 划金呀) and HSK entries (ZARUVI_TOUR_HSK, e.g. 82,92). Skipped
+// like the walk above.
+TEST(Tour, ContentPages) {
+    const QString out = qEnvironmentVariable("ZARUVI_TOUR_DIR");
+    const QString folder = qEnvironmentVariable("ZARUVI_TOUR_FOLDER");
+    if (out.isEmpty() || folder.isEmpty())
+        GTEST_SKIP() << "set ZARUVI_TOUR_DIR and ZARUVI_TOUR_FOLDER to walk through the pages";
+    QDir().mkpath(out);
+    Tour t(folder, out, QSize(1280, 800));
+
+    t.click(u"Image2"_qs);
+    if (auto* categories = qobject_cast<QComboBox*>(t.find(u"cmb_lb"_qs))) {
+        for (int i = 0; i < categories->count(); ++i) {
+            categories->setCurrentIndex(i);
+            t.settle();
+            t.save(u"content-card-"_qs + categories->itemText(i));
+        }
+    }
+
+    t.click(u"Img_dzxx"_qs);
+    auto* shown = qobject_cast<QLabel*>(t.find(u"lbl_hz"_qs));
+    ASSERT_TRUE(shown);
+    for (const QChar ch : qEnvironmentVariable("ZARUVI_TOUR_CHARACTERS")) {
+        while (t.find(u"dzxx_pre"_qs)->isEnabled())
+            t.click(u"dzxx_pre"_qs);
+        for (int step = 0; step < 3500 && shown->text() != QString(ch); ++step)
+            t.click(u"dzxx_next"_qs);
+        EXPECT_EQ(shown->text(), QString(ch));
+        t.save(u"content-char-"_qs + ch);
+    }
+
+    t.click(u"Img_hsk"_qs);
+    for (const QString& entry : qEnvironmentVariable("ZARUVI_TOUR_HSK").split(u',', Qt::SkipEmptyParts)) {
+        t.click(u"radio_hsk2"_qs);
+        t.click(u"radio_hsk1"_qs); // list order again: the entry position is 1
+        if (entry.toInt() == 1)
+            t.click(u"hsk_pre"_qs);
+        for (int step = 1; step < entry.toInt(); ++step)
+            t.click(u"hsk_next"_qs);
+        t.save(u"content-hsk-"_qs + entry);
+    }
     EXPECT_TRUE(t.dialogs.shown.isEmpty()) << t.dialogs.texts().join(u" | "_qs).toStdString();
 }

@@ -20,6 +20,7 @@ struct Fixture {
     FakeDialogs dialogs;
     QWidget window;
     QStringList played;
+    QStringList audioCalls; // "play yi1.mp3", "pinyin yi1" in order
     std::unique_ptr<CharacterPage> page;
 
     explicit Fixture(const QString& hz3500 = u"一 乙 好 行 "_qs) {
@@ -35,8 +36,13 @@ struct Fixture {
         context.system = &system;
         context.dialogs = &dialogs;
         context.window = &window;
-        context.playFile = [this](const QString& path) { played.append(QFileInfo(path).fileName()); };
+        context.playFile = [this](const QString& path) {
+            played.append(QFileInfo(path).fileName());
+            audioCalls.append(u"play "_qs + QFileInfo(path).fileName());
+        };
+        context.setModelPinyin = [this](const QString& text) { audioCalls.append(u"pinyin "_qs + text); };
         page = std::make_unique<CharacterPage>(context, &window);
+        page->ensureBuilt();
         page->loadTexts();
     }
     ~Fixture() { AppFolder::setCurrentForTesting(QString()); }
@@ -63,6 +69,22 @@ TEST(CharacterPage, StartsOnTheFirstCharacterSilently) {
     EXPECT_FALSE(f.page->Timer4->isActive());
 }
 
+// A gloss longer than its field shows its beginning (the main sense), not its end.
+TEST(CharacterPage, LongFieldsShowTheirBeginning) {
+    Fixture f;
+    f.state.texts.hzjm =
+        u"\r\n乙 乙 1 独体结构 to mark off; to plan; to transfer (funds); (huá) to row, to paddle; to "
+        u"scratch; and a few more words so that it is wider than any field [乙方]\r\n"_qs;
+    f.page->loadTexts();
+    f.page->resize(800, 600);
+    f.page->show();
+    f.next();
+    EXPECT_TRUE(f.page->xx_yy->text().startsWith(u"to mark off"_qs));
+    EXPECT_EQ(f.page->xx_yy->cursorPosition(), 0);
+    for (QLineEdit* field : {f.page->xx_py, f.page->xx_bs, f.page->xx_bh, f.page->xx_jg})
+        EXPECT_EQ(field->cursorPosition(), 0) << field->objectName().toStdString();
+}
+
 TEST(CharacterPage, StepsThroughTheListToItsLastCharacter) {
     Fixture f;
     struct Expect {
@@ -80,6 +102,10 @@ TEST(CharacterPage, StepsThroughTheListToItsLastCharacter) {
         EXPECT_EQ(f.page->xx_py->text(), e.readings);
         EXPECT_EQ(f.page->xx_bs->text(), e.radical);
         EXPECT_EQ(f.played.last(), e.sound);
+        // The recording's pinyin follows it, for the recording panel's tones.
+        EXPECT_EQ(
+            f.audioCalls.mid(f.audioCalls.size() - 2),
+            (QStringList{u"play "_qs + e.sound, u"pinyin "_qs + QFileInfo(e.sound).completeBaseName()}));
         EXPECT_EQ(f.page->dzxx_pre->isEnabled(), e.pre);
         EXPECT_EQ(f.page->dzxx_next->isEnabled(), e.next);
     }

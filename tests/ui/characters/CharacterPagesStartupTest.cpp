@@ -50,6 +50,9 @@ struct Fixture : test::ProgramFolder {
 TEST(CharacterPagesStartup, ShowWhatTheDataFolderHolds) {
     Fixture f;
     auto form = f.start();
+    EXPECT_FALSE(form->dzxx->isBuilt()); // what a page shows is made when it is first shown
+    for (const QString& page : {u"dzxx"_qs, u"hsk"_qs, u"ktsz"_qs, u"kyyd"_qs})
+        EXPECT_TRUE(form->selectPage(page));
     EXPECT_EQ(form->dzxx->lbl_hz->text(), u"学"_qs);
     EXPECT_EQ(form->dzxx->lbl_py->text(), u"xué"_qs);
     EXPECT_EQ(form->dzxx->xx_jg->text(), u"上下结构"_qs);
@@ -76,6 +79,8 @@ TEST(CharacterPagesStartup, ShowWhatTheDataFolderHolds) {
 TEST(CharacterPagesStartup, PagesFollowTheWindowSize) {
     Fixture f;
     auto form = f.start();
+    form->kyyd->ensureBuilt();
+    form->hsk->ensureBuilt();
     form->resize(1200, 800);
     form->FormResize();
     EXPECT_EQ(form->hsk->TntShape3->width(), 640);

@@ -27,6 +27,7 @@ struct Fixture {
         context.speakPinyin = [this](const QString& text) { spoken.append(text); };
         context.pinyinPending = [this] { return pending; };
         page = std::make_unique<HskPage>(context, &window);
+        page->ensureBuilt();
         page->loadTexts();
     }
     void next() { QTest::mouseClick(page->hsk_next, Qt::LeftButton); }

@@ -45,6 +45,7 @@ struct Fixture {
         context.window = &window;
         context.speakPinyin = [this](const QString& text) { spoken.append(text); };
         page = std::make_unique<PictureCardPage>(context, &window);
+        page->ensureBuilt();
         page->loadLists();
     }
     ~Fixture() { AppFolder::setCurrentForTesting(QString()); }

@@ -44,6 +44,7 @@ struct Fixture {
         context.dialogs = &dialogs;
         context.window = &window;
         page = std::make_unique<ReadingPage>(context, &window);
+        page->ensureBuilt();
     }
     ~Fixture() { AppFolder::setCurrentForTesting(QString()); }
 
@@ -165,6 +166,7 @@ TEST(ReadingPage, WithoutTitleFilesThePoemTabShowsNothing) {
     AppFolder::setCurrentForTesting(dir.path());
     PageContext context;
     ReadingPage page(context, nullptr);
+    page.ensureBuilt();
     EXPECT_EQ(page.TntListBox6->count(), 0);
     page.button_kwyd2Click();
     EXPECT_EQ(page.kwyd->toPlainText(), QString());

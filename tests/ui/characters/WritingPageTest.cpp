@@ -32,6 +32,7 @@ protected:
         AppFolder::setCurrentForTesting(dir.path());
         state.texts.ws = QStringLiteral(" 一yi1 天tian1 地di4 中zhong1 ");
         page = std::make_unique<WritingPage>(PageContext{&state, &system, &dialogs, &window}, &window);
+        page->ensureBuilt();
         page->resize(820, 640);
         window.resize(820, 640);
         window.show();

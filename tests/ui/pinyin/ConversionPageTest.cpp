@@ -17,6 +17,7 @@ struct ConversionFixture : PinyinPageFixture {
     ConversionFixture() {
         state.texts.py = QStringLiteral(" 中zhōng 国ɡuó 你nǐ 好hǎo \r\n");
         page = std::make_unique<ConversionPage>(context, nullptr);
+        page->ensureBuilt();
     }
     QString convert(const QString& input) {
         page->TntMemo9->setPlainText(input);

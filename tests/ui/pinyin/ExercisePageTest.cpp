@@ -13,6 +13,7 @@ struct ExerciseFixture : PinyinPageFixture {
     std::unique_ptr<ExercisePage> page;
     ExerciseFixture() {
         page = std::make_unique<ExercisePage>(context, nullptr);
+        page->ensureBuilt();
         page->createBoard();
     }
     void writeWords(const QString& relative, int count) const {

@@ -58,6 +58,8 @@ TEST(FinalsPage, EachFinalShowsItsBlockAndPlaysItsSyllable) {
         EXPECT_EQ(f.exampleCount(), c.examples) << c.block;
         EXPECT_EQ(f.played.last(), QStringLiteral("data/mp3/%1.mp3").arg(QString::fromLatin1(c.file)));
         EXPECT_EQ(f.models.last(), f.played.last());
+        EXPECT_EQ(f.lastCalls(2),
+                  (QStringList{u"play "_qs + f.played.last(), u"pinyin "_qs + QString::fromLatin1(c.file)}));
         EXPECT_EQ(f.page->TntBtnYunmu->isEnabled(), c.lesson) << c.block;
         EXPECT_EQ(!f.page->TntImage14->pixmap().isNull(), c.picture) << c.block;
     }

@@ -49,10 +49,12 @@ TEST(InitialsPage, StartUpClickShowsBAndPlaysNothing) {
     EXPECT_EQ(f.page->TntBtnWeb->text(), QStringLiteral("View Lesson About - b"));
     EXPECT_TRUE(f.played.isEmpty());
     EXPECT_EQ(f.models, QStringList{QStringLiteral("data/mp3/bo1.mp3")});
+    EXPECT_EQ(f.audioCalls, (QStringList{u"model data/mp3/bo1.mp3"_qs, u"pinyin bo1"_qs}));
 
     // Every later click sounds.
     f.choose(1, 0);
     EXPECT_EQ(f.played, QStringList{QStringLiteral("data/mp3/chi1.mp3")});
+    EXPECT_EQ(f.lastCalls(2), (QStringList{u"play data/mp3/chi1.mp3"_qs, u"pinyin chi1"_qs}));
     EXPECT_EQ(f.page->TntLabel5->text(), QStringLiteral("蚩"));
 }
 

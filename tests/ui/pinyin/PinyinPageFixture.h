@@ -21,6 +21,8 @@ struct PinyinPageFixture {
     QStringList played;
     QStringList spoken;
     QStringList models;
+    // Every play, model and pinyin call in order: "play data/mp3/ba1.mp3", "model …", "pinyin ba1".
+    QStringList audioCalls;
     QString model; // the model recording's full path, as the window keeps it
     int panelToggles = 0;
     int stops = 0; // of the shared playback stream
@@ -33,18 +35,28 @@ struct PinyinPageFixture {
         context.dialogs = &dialogs;
         context.playFile = [this](const QString& path) {
             played.append(relative(path));
+            audioCalls.append(QStringLiteral("play ") + relative(path));
             model = path;
         };
         context.stopPlayback = [this] { ++stops; };
+        context.setModelPinyin = [this](const QString& text) {
+            audioCalls.append(QStringLiteral("pinyin ") + text);
+        };
         context.speakPinyin = [this](const QString& text) { spoken.append(text); };
         context.setModelRecording = [this](const QString& path) {
             models.append(relative(path));
+            audioCalls.append(QStringLiteral("model ") + relative(path));
             model = path;
         };
         context.modelRecordingPath = [this] { return model; };
         context.toggleRecordingPanel = [this] { ++panelToggles; };
     }
     ~PinyinPageFixture() { AppFolder::setCurrentForTesting(QString()); }
+
+    // The last `n` audio calls.
+    QStringList lastCalls(int n) const {
+        return audioCalls.mid(std::max<qsizetype>(0, audioCalls.size() - n));
+    }
 
     QString relative(const QString& path) const {
         return path.startsWith(dir.path()) ? path.mid(dir.path().size()) : path;

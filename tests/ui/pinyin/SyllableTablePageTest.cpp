@@ -66,6 +66,9 @@ TEST(SyllableTablePage, SyllablesShowTheirCharacterAndPlay) {
         EXPECT_EQ(f.page->TntLabel20->text(), QString::fromUtf8(c.syllable));
         EXPECT_EQ(f.page->lbl_pddz->text(), QString::fromUtf8(c.character));
         EXPECT_EQ(f.played.last(), QStringLiteral("data/mp3/%1.mp3").arg(QString::fromLatin1(c.file)));
+        // The recording's pinyin follows it, for the recording panel's tones.
+        EXPECT_EQ(f.lastCalls(2),
+                  (QStringList{u"play "_qs + f.played.last(), u"pinyin "_qs + QString::fromLatin1(c.file)}));
     }
     // A new head leaves the labels on the old syllable.
     f.head(0, 9);

@@ -3,6 +3,7 @@
 // the first place its key occurs, and every caption fits its control at the designed sizes.
 #include "app/TForm1.h"
 #include "kit/LanguageCaptions.h"
+#include "kit/Page.h"
 #include "settings/LanguageFile.h"
 #include "settings/Toption.h"
 #include "support/ProgramFolder.h"
@@ -53,6 +54,9 @@ struct Windows : test::ProgramFolder {
         if (!languageCode.isEmpty())
             dir.write(u"option.ini"_qs, "[language]\r\nlanguage=" + languageCode.toLatin1() + "\r\n");
         form = std::make_unique<TForm1>(services());
+        // Every page with all its controls, as after a walk through the menu.
+        for (int i = 0; i < form->Notebook1->count(); ++i)
+            static_cast<Page*>(form->Notebook1->widget(i))->ensureBuilt();
         options = std::make_unique<Toption>(OptionsHost{&system, &dialogs}, form.get());
     }
     QList<Window> all() const {

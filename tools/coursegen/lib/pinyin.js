@@ -62,4 +62,20 @@ function marked(num) {
   return letters.slice(0, idx) + VOWEL_MARK[v][tone - 1] + letters.slice(idx + 1);
 }
 
-module.exports = { split, numbered, marked };
+// The toneless syllables of the syllable table's key (resources/text/pinyin/syllable_key.txt).
+let known = null;
+function syllables() {
+  if (!known) {
+    const key = require('fs').readFileSync(require('path').join(__dirname, '../../../resources/text/pinyin/syllable_key.txt'), 'utf8');
+    known = new Set(key.split(/\s+/).map((e) => (/^[a-zü]+/.exec(e) || [''])[0]).filter((e) => e));
+  }
+  return known;
+}
+
+// One lower-case tone-marked syllable of the table, at most one tone mark (no neutral-tone marks).
+function isSyllable(s) {
+  const marks = [...s.normalize('NFC')].filter((c) => MARKS[c]).length;
+  return marks <= 1 && /^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]+$/.test(s.normalize('NFC')) && syllables().has(split(s).letters);
+}
+
+module.exports = { split, numbered, marked, isSyllable };

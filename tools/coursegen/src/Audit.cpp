@@ -1,5 +1,6 @@
 #include "Audit.h"
 
+#include "ContentChecks.h"
 #include "Formats.h"
 #include "Lookups.h"
 
@@ -445,10 +446,104 @@ void auditSyllables(Context& cx, Report& rep, const QString& keyPath) {
     s.holds = int(cx.exists("SOURCES.md")) + int(cx.exists("ARPHICPL.TXT"));
 }
 
+// What the course says against its sources and the reviewed tables of course/ (see ContentChecks.h).
+void auditContent(Context& cx, Report& rep, const QString& contentPath) {
+    QString error;
+    const auto c = ReadContentExpectations(contentPath, &error);
+    if (!c) {
+        rep.add("content expectations (audit-sources.js)", 1).gaps << error;
+        return;
+    }
+    zaruvi::StartupTexts texts;
+    texts.hz3500 = zaruvi::ReadTextFile(cx.path("xxnr/3500.txt"));
+    texts.hzjm = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/hzjm.txt")));
+    const zaruvi::CharacterTexts lookups(texts);
+
+    Row& whole = rep.add("py/hzjm.txt: glosses whole clauses of source", c->glossOrder.size());
+    Row& notes = rep.add("py/hzjm.txt: glosses without database notes", c->glossOrder.size());
+    Row& words = rep.add("py/hzjm.txt: words pass the word rule", c->glossOrder.size());
+    for (const QString& ch : c->glossOrder) {
+        const auto f = lookups.facts(ch.at(0));
+        const ContentExpectations::Gloss& g = c->glosses[ch];
+        const QString shown = f ? f->gloss : QString();
+        if (g.reviewed ? shown == g.source : MadeOfWholePieces(shown, g.source))
+            ++whole.holds;
+        else
+            whole.gaps << ch + QStringLiteral(": \"%1\" from \"%2\"").arg(shown, g.source);
+        const QString note = DatabaseNote(shown);
+        if (note.isEmpty())
+            ++notes.holds;
+        else
+            notes.gaps << ch + QStringLiteral(": %1").arg(note);
+        QStringList bad;
+        for (const QString& w : (f ? f->words : QString()).split(QChar(u'、'), Qt::SkipEmptyParts))
+            if (!WordAllowed(*c, ch, w))
+                bad << w;
+        if (bad.isEmpty())
+            ++words.holds;
+        else
+            words.gaps << ch + QStringLiteral(": ") + bad.join(QChar(u'、'));
+    }
+
+    Row& structure = rep.add("py/hzjm.txt: structure reviewed where sources differ", 0);
+    for (auto it = c->structures.constBegin(); it != c->structures.constEnd(); ++it) {
+        if (!it->sourcesDiffer && !it->reviewed)
+            continue;
+        ++structure.needs;
+        const auto f = lookups.facts(it.key().at(0));
+        if (it->reviewed && f && f->structure == it->structure)
+            ++structure.holds;
+        else
+            structure.gaps << it.key() + (it->reviewed
+                                              ? QStringLiteral(": shows ") + (f ? f->structure : QString())
+                                              : QStringLiteral(": sources differ, not reviewed"));
+    }
+
+    const zaruvi::HskVocabulary cs(zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("hsk/cs.txt"))));
+    Row& hsk = rep.add("hsk/cs.txt: English from the reviewed column", 1033);
+    for (int n = 1; n <= 1033; ++n) {
+        const zaruvi::HskEntry e = cs.entry(n);
+        const auto r = c->hsk.constFind(n);
+        if (r == c->hsk.constEnd())
+            hsk.gaps << QStringLiteral("entry %1 %2: no reviewed English").arg(n).arg(e.word);
+        else if (r->first != e.word || r->second != e.english)
+            hsk.gaps << QStringLiteral("entry %1 %2: shows \"%3\"").arg(n).arg(e.word, e.english);
+        else
+            ++hsk.holds;
+    }
+
+    Row& cards = rep.add("picture/<c>/<c>-list.txt: cards as reviewed", c->cards.size());
+    QHash<QString, QStringList> lists;
+    for (const ContentExpectations::Card& card : c->cards) {
+        if (!lists.contains(card.category))
+            lists.insert(card.category,
+                         lineList(cx.path("picture/" + card.category + "/" + card.category + "-list.txt")));
+        const QString line = lists[card.category].value(card.number - 1);
+        // The page cuts name, English and pinyin at the commas; the pinyin ends with a space for speaking.
+        const QStringList f = line.split(QChar(u','));
+        if (f.size() == 3 && f[0] == card.name && f[1] == card.english && f[2].trimmed() == card.pinyin)
+            ++cards.holds;
+        else
+            cards.gaps << QStringLiteral("%1-%2: %3 (reviewed: %4)")
+                              .arg(card.category)
+                              .arg(card.number)
+                              .arg(line, card.pinyin);
+    }
+
+    Row& strokes = rep.add("swf: stroke order cross-checked, all reviewed", c->strokes.size());
+    for (const ContentExpectations::Stroke& s : c->strokes) {
+        if (s.status == QLatin1String("agree") || s.status == QLatin1String("checked") ||
+            s.status == QLatin1String("fixed"))
+            ++strokes.holds;
+        else
+            strokes.gaps << s.character + QStringLiteral(": %1 %2").arg(s.status, s.found);
+    }
+}
+
 } // namespace
 
-bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional,
-              bool structureOnly) {
+bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional, bool structureOnly,
+              const QString& contentPath) {
     Context cx{QDir(dataDir).absolutePath(), moviesOptional, {}};
     Report rep;
     auditCharacters(cx, rep);
@@ -462,6 +557,8 @@ bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool movie
     auditDialogues(cx, rep);
     auditWriting(cx, rep);
     auditSyllables(cx, rep, syllableKeyPath);
+    if (!contentPath.isEmpty())
+        auditContent(cx, rep, contentPath);
     return rep.print(structureOnly);
 }
 

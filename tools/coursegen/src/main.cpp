@@ -7,7 +7,7 @@
 //   coursegen-write poems  POEMS.TSV DATA_DIR
 //   coursegen-write jokes  JOKES.TSV DATA_DIR
 //   coursegen-write lines  MANIFEST.TSV      (rows: source UTF-8 text file, destination line-list file)
-//   coursegen-write audit  DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure]
+//   coursegen-write audit  DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure] [--content FILE]
 
 #include "Audit.h"
 #include "Formats.h"
@@ -166,11 +166,16 @@ int main(int argc, char** argv) {
         return writeKeyed(args[1], args[2], false);
     if (command == "lines" && args.size() == 2)
         return copyLines(args[1]);
-    if (command == "audit" && args.size() >= 3)
-        return RunAudit(args[1], args[2], args.contains("--movies-optional"), args.contains("--structure"))
+    if (command == "audit" && args.size() >= 3) {
+        const qsizetype content = args.indexOf("--content");
+        if (content >= 0 && content + 1 >= args.size())
+            return fail(QStringLiteral("--content needs a file"));
+        return RunAudit(args[1], args[2], args.contains("--movies-optional"), args.contains("--structure"),
+                        content >= 0 ? args[content + 1] : QString())
                    ? 0
                    : 1;
+    }
     return fail(
         QStringLiteral("usage: coursegen-write chars|cs|poems|jokes TSV DATA_DIR | lines MANIFEST | audit "
-                       "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure]"));
+                       "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure] [--content FILE]"));
 }
