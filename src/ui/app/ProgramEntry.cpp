@@ -8,6 +8,7 @@
 #include "system/System.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QScreen>
 
@@ -35,6 +36,10 @@ int RunProgram(QApplication& app) {
     // 2. The application and its title.
     QApplication::setApplicationName(QStringLiteral("Zaruvi"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zaruvi"));
+    // Task bars and window managers match the window to the menu entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZARUVI_APP_ID));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(ZARUVI_APP_ID), QIcon(u":/icon/zaruvi.svg"_qs)));
 
     // A write over a file-size limit fails with an error the program reports instead of ending it.
     std::signal(SIGXFSZ, SIG_IGN);
