@@ -11,9 +11,12 @@ namespace zaruvi {
 // quotes is read without them. Any encoding is read: UTF-8 with or without a mark, UTF-16 with a mark,
 // or else GB18030. Writes go through WriteFileSafely, so a failed write never harms the file;
 // the program writes UTF-8 without a mark.
+//
+// With a fallback, a missing file reads as the fallback file, and the first write starts from the
+// fallback's settings: the learner's own copy of a file installed read-only.
 class IniFile {
 public:
-    explicit IniFile(QString path);
+    explicit IniFile(QString path, QString fallback = {});
 
     QString path() const { return m_path; }
 
@@ -29,6 +32,7 @@ public:
 
 private:
     QString m_path;
+    QString m_fallback;
 };
 
 } // namespace zaruvi

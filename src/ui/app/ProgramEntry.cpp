@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QPointer>
 #include <QScreen>
 
@@ -63,6 +64,10 @@ int RunProgram(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Zaruvi"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zaruvi"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Task bars and window managers match the window to the menu entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZARUVI_APP_ID));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(ZARUVI_APP_ID), QIcon(u":/icon/zaruvi.svg"_qs)));
 
     // A write over a file-size limit fails with an error the program reports instead of ending it.
     std::signal(SIGXFSZ, SIG_IGN);
