@@ -118,6 +118,17 @@ QString byNeighbours(QChar c, const Context& x) {
         return oneOf(n, u"一数钱到着不") ? QStringLiteral("shǔ") : QStringLiteral("shù");
     case u'正':
         return n == u'月' ? QStringLiteral("zhēng") : QStringLiteral("zhèng");
+    case u'里':
+        // After a noun it marks the place: 包里, 家里.
+        return !p.isNull() ? QStringLiteral("li") : QString();
+    case u'上':
+        return !p.isNull() && !oneOf(p, u"往向朝最") && (n.isNull() || oneOf(n, u"的了有都也"))
+                   ? QStringLiteral("shang")
+                   : QString();
+    case u'来':
+        return oneOf(p, u"起出进过回上下开") && x.beforeWordLength == 1 ? QStringLiteral("lai") : QString();
+    case u'去':
+        return oneOf(p, u"出进过回上下") && x.beforeWordLength == 1 ? QStringLiteral("qu") : QString();
     case u'吗':
         return QStringLiteral("ma");
     case u'呢':
@@ -136,6 +147,43 @@ QString byNeighbours(QChar c, const Context& x) {
     default:
         return QString();
     }
+}
+
+// Common words whose last syllable is read in the neutral tone in speech and in teaching, where the
+// dictionary gives it a full tone.
+const QHash<QString, QString>& neutralWords() {
+    static const QHash<QString, QString> words = {
+        {QStringLiteral("多少"), QStringLiteral("duō shao")},
+        {QStringLiteral("告诉"), QStringLiteral("gào su")},
+        {QStringLiteral("地方"), QStringLiteral("dì fang")},
+        {QStringLiteral("知道"), QStringLiteral("zhī dao")},
+        {QStringLiteral("时候"), QStringLiteral("shí hou")},
+        {QStringLiteral("事情"), QStringLiteral("shì qing")},
+        {QStringLiteral("打算"), QStringLiteral("dǎ suan")},
+        {QStringLiteral("意思"), QStringLiteral("yì si")},
+        {QStringLiteral("这里"), QStringLiteral("zhè li")},
+        {QStringLiteral("那里"), QStringLiteral("nà li")},
+        {QStringLiteral("哪里"), QStringLiteral("nǎ li")},
+        {QStringLiteral("前面"), QStringLiteral("qián mian")},
+        {QStringLiteral("后面"), QStringLiteral("hòu mian")},
+        {QStringLiteral("里面"), QStringLiteral("lǐ mian")},
+        {QStringLiteral("外面"), QStringLiteral("wài mian")},
+        {QStringLiteral("上面"), QStringLiteral("shàng mian")},
+        {QStringLiteral("下面"), QStringLiteral("xià mian")},
+        {QStringLiteral("对面"), QStringLiteral("duì mian")},
+        {QStringLiteral("客气"), QStringLiteral("kè qi")},
+        {QStringLiteral("衣服"), QStringLiteral("yī fu")},
+        {QStringLiteral("朋友"), QStringLiteral("péng you")},
+        {QStringLiteral("先生"), QStringLiteral("xiān sheng")},
+        {QStringLiteral("学生"), QStringLiteral("xué sheng")},
+        {QStringLiteral("认识"), QStringLiteral("rèn shi")},
+    };
+    return words;
+}
+
+// Second syllables of directional complements (站起来, 走进去), read without their tone after a verb.
+bool directional(QChar first, QChar second) {
+    return oneOf(first, u"起出进过回上下开") && oneOf(second, u"来去");
 }
 
 QChar single(QStringView input, qsizetype at, qsizetype length) {
@@ -256,9 +304,20 @@ QStringList WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to,
         const int l = length[k];
         wordStart[k] = true;
         if (l > 1) {
-            const WordInfo& w = word(run.mid(starts[k], starts[k + l] - starts[k]), l);
+            const QStringView text = run.mid(starts[k], starts[k + l] - starts[k]);
+            const WordInfo& w = word(text, l);
+            const auto neutral = neutralWords().constFind(text.toString());
+            const QStringList syllables =
+                neutral != neutralWords().cend() ? neutral->split(u' ') : w.syllables;
             for (int j = 0; j < l; ++j)
-                readings[k + j] = w.syllables[j];
+                readings[k + j] = syllables[j];
+            if (l == 2 && k > 0 && directional(text[0], text[1])) {
+                // After a verb: the direction keeps its tone, 来 and 去 lose theirs.
+                const QString first = characterReading(text.first(1));
+                if (!first.isEmpty())
+                    readings[k] = first;
+                readings[k + 1] = text[1] == u'来' ? QStringLiteral("lai") : QStringLiteral("qu");
+            }
         } else {
             Context x;
             x.before =
@@ -273,6 +332,12 @@ QStringList WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to,
         previousLength = l;
         k += l;
     }
+
+    // A measure word after a number keeps its tone: 一个, 两个, 半个.
+    for (int k = 1; k < n; ++k)
+        if (single(input, starts[k], starts[k + 1] - starts[k]) == u'个' &&
+            oneOf(single(input, starts[k - 1], starts[k] - starts[k - 1]), kNumerals))
+            readings[k] = QStringLiteral("gè");
 
     if (toneChanges) {
         auto reading = [&](int k) -> QString {
@@ -300,7 +365,11 @@ QStringList WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to,
             }
             const int next = toneOf(reading(k + 1));
             if (c == u'不') {
-                if (next == 4)
+                // Between a verb and its result (听不懂, 睡不着) it is unstressed.
+                if (!p.isNull() && !oneOf(p, u"我你他她它们也都还就很真可是又才并决绝要并从") &&
+                    oneOf(nx, u"懂完动了着起出下住清见到开上过来去够惯及得"))
+                    readings[k] = withTone(r, 0);
+                else if (next == 4)
                     readings[k] = withTone(r, 2);
                 continue;
             }

@@ -15,7 +15,8 @@ const QString kPy = QStringLiteral(
     " 我wǒ 觉jué 得dé 银yín 行xíng 长cháng 大dà 还hái 书shū 桌zhuō 子zǐ 东dōnɡ 西xī 一yī 不bù 个ɡè "
     "是shì 天tiān 好hǎo 了le 的de 着zhe 地dì 只zhǐ 为wèi 重zhòng 都dōu 发fā 看kàn 教jiào 种zhǒnɡ 少shǎo "
     "数shù 正zhènɡ 睡shuì 月yuè 第dì 十shí 年nián 慢màn 走zǒu 在zài 他tā 你nǐ 受shòu 去qù 上shànɡ 成chénɡ "
-    "新xīn 很hěn 头tóu 家jiā 树shù 钱qián 爱ài 吗mɑ 𠮶ɡě 三sān 号hào 么me 什shén \r\n");
+    "新xīn 很hěn 头tóu 家jiā 树shù 钱qián 爱ài 吗mɑ 𠮶ɡě 三sān 号hào 么me 什shén 里lǐ 进jìn 多duō 两liǎnɡ "
+    "出chū 来lái 听tīnɡ 懂dǒnɡ \r\n");
 
 OfflineDictionary::Source word(const char* simplified, const char* pinyin, const char* senses,
                                quint32 weight) {
@@ -46,6 +47,7 @@ const OfflineDictionary& dictionary() {
             word("爱好", "ai4 hao4", "hobby", 3000),
             word("正月", "zheng1 yue4", "first month of the lunar year", 500),
             word("我们", "wo3 men5", "we", 100000),
+            word("多少", "duo1 shao3", "how much", 50000),
             word("长", "chang2", "long", 90000),
             word("长", "zhang3", "chief/to grow", 90000),
             word("行", "xing2", "to walk/OK", 50000),
@@ -100,14 +102,21 @@ TEST(WordPinyin, ReadsWordsParticlesAndPolyphonesByTheirNeighbours) {
         {"还书", "huán shū ", nullptr},
         {"我还是", "wǒ hái shì ", nullptr},
         {"他走了", "tā zǒu le ", nullptr},
-        {"受不了", "shòu bù liǎo ", nullptr},
+        {"受不了", "shòu bù liǎo ", "shòu bu liǎo "},
         {"你得去", "nǐ děi qù ", nullptr},
         {"他得了", "tā dé le ", nullptr},
         {"看着", "kàn zhe ", nullptr},
         {"睡着", "shuì zháo ", nullptr},
         {"睡觉", "shuì jiào ", nullptr},
         {"慢慢地走", "màn màn de zǒu ", nullptr},
-        {"在地上", "zài dì shàng ", nullptr},
+        {"在地上", "zài dì shang ", nullptr},
+        {"上书", "shàng shū ", nullptr},
+        {"在家里", "zài jiā li ", nullptr},
+        {"走进去", "zǒu jìn qu ", nullptr},
+        {"出来", "chū lai ", nullptr},
+        {"多少钱", "duō shao qián ", nullptr},
+        {"两个", "liǎng gè ", nullptr},
+        {"听不懂", "tīng bù dǒng ", "tīng bu dǒng "},
         {"我的", "wǒ de ", nullptr},
         {"三只", "sān zhī ", nullptr},
         {"只是", "zhǐ shì ", nullptr},
