@@ -42,6 +42,11 @@ struct PageContext {
     HttpClient* http = nullptr;   // the window's HTTP client
     // The offline dictionary, read on the first call; null when the data folder has none.
     std::function<const OfflineDictionary*()> offlineDictionary = [] { return nullptr; };
+    // The same dictionary without holding up the window: `done` gets it on the user-interface thread, at
+    // once when it is read already, else after a worker thread has read it; never when `receiver` has
+    // gone meanwhile. Unset: read through offlineDictionary.
+    std::function<void(QObject* receiver, std::function<void(const OfflineDictionary*)> done)>
+        offlineDictionaryLater = nullptr;
 };
 
 } // namespace zaruvi
