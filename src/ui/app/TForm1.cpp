@@ -170,12 +170,34 @@ void TForm1::connectServices() {
     };
     // Read when a lookup first needs it, never at start-up.
     m_context.offlineDictionary = [this]() -> const OfflineDictionary* {
+        if (m_offlineDictionaryThread) {
+            m_offlineDictionaryThread->wait();
+            takeOfflineDictionary();
+        }
         if (!m_offlineDictionaryRead) {
             m_offlineDictionaryRead = true;
             m_offlineDictionary =
                 OfflineDictionary::load(AppFolder::current().dataPath(QStringLiteral("dict/cedict.dat")));
         }
         return m_offlineDictionary ? &*m_offlineDictionary : nullptr;
+    };
+    // A cold read of the file takes a few hundred milliseconds: too long for the window to wait.
+    m_context.offlineDictionaryLater = [this](QObject* receiver,
+                                              std::function<void(const OfflineDictionary*)> done) {
+        if (m_offlineDictionaryRead) {
+            done(m_offlineDictionary ? &*m_offlineDictionary : nullptr);
+            return;
+        }
+        m_offlineDictionaryWaiting.append({QPointer<QObject>(receiver), std::move(done)});
+        if (m_offlineDictionaryThread)
+            return;
+        const QString path = AppFolder::current().dataPath(QStringLiteral("dict/cedict.dat"));
+        auto result = std::make_shared<std::optional<OfflineDictionary>>();
+        m_offlineDictionaryReading = result;
+        m_offlineDictionaryThread =
+            QThread::create([path, result] { *result = OfflineDictionary::load(path); });
+        connect(m_offlineDictionaryThread, &QThread::finished, this, [this] { takeOfflineDictionary(); });
+        m_offlineDictionaryThread->start();
     };
     // A missing browser or mail program is not reported.
     m_shellOpen = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
@@ -333,7 +355,29 @@ void TForm1::createRecordingPanel() {
 }
 
 TForm1::~TForm1() {
+    if (m_offlineDictionaryThread) {
+        m_offlineDictionaryThread->wait();
+        delete m_offlineDictionaryThread;
+        m_offlineDictionaryThread = nullptr;
+    }
     FormDestroy();
+}
+
+void TForm1::takeOfflineDictionary() {
+    if (!m_offlineDictionaryThread)
+        return;
+    m_offlineDictionaryThread->deleteLater();
+    m_offlineDictionaryThread = nullptr;
+    if (!m_offlineDictionaryRead) {
+        m_offlineDictionaryRead = true;
+        m_offlineDictionary = std::move(*m_offlineDictionaryReading);
+    }
+    m_offlineDictionaryReading.reset();
+    const OfflineDictionary* dictionary = m_offlineDictionary ? &*m_offlineDictionary : nullptr;
+    const auto waiting = std::exchange(m_offlineDictionaryWaiting, {});
+    for (const auto& [receiver, done] : waiting)
+        if (receiver)
+            done(dictionary);
 }
 
 void TForm1::step(const char* name) {

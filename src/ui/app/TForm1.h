@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QStringList>
+#include <QThread>
 #include <QWidget>
 
 #include <functional>
@@ -215,6 +216,12 @@ private:
     HttpClient* m_http = nullptr;
     std::optional<OfflineDictionary> m_offlineDictionary;
     bool m_offlineDictionaryRead = false;
+    // A read on a worker thread, its result and who waits for it.
+    QThread* m_offlineDictionaryThread = nullptr;
+    std::shared_ptr<std::optional<OfflineDictionary>> m_offlineDictionaryReading;
+    QList<std::pair<QPointer<QObject>, std::function<void(const OfflineDictionary*)>>>
+        m_offlineDictionaryWaiting;
+    void takeOfflineDictionary();
     std::unique_ptr<AudioEngine> m_silentEngine;
     CourseAudio* m_audio = nullptr;
     MainState m_state;

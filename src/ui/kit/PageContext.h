@@ -48,6 +48,11 @@ struct PageContext {
     // Opens a web or mailto address with the desktop's handler; a missing browser or mail program is
     // ignored.
     std::function<void(const QString& address)> openAddress = [](const QString&) {};
+    // The same dictionary without holding up the window: `done` gets it on the user-interface thread, at
+    // once when it is read already, else after a worker thread has read it; never when `receiver` has
+    // gone meanwhile. Unset: read through offlineDictionary.
+    std::function<void(QObject* receiver, std::function<void(const OfflineDictionary*)> done)>
+        offlineDictionaryLater = nullptr;
 };
 
 } // namespace zaruvi

@@ -7,8 +7,10 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace zaruvi {
 
@@ -50,6 +52,17 @@ void ConversionPage::build() {
 
     radio_pyzh1 = radio(this, QStringLiteral("radio_pyzh1"), QStringLiteral("全拼"), kLeft, 110);
     radio_pyzh2 = radio(this, QStringLiteral("radio_pyzh2"), QStringLiteral("汉拼对照"), kLeft + 110, 110);
+    radio_pyzh2->resize(100, radio_pyzh2->height());
+    chk_pyzh_words = new QCheckBox(QStringLiteral("按词"), this);
+    chk_pyzh_words->setObjectName(QStringLiteral("chk_pyzh_words"));
+    chk_pyzh_words->setGeometry(kLeft + 212, 110, 50, 24);
+    chk_pyzh_words->setToolTip(QStringLiteral("按词注音：多音字和轻声按词读"));
+    chk_pyzh_tones = new QCheckBox(QStringLiteral("变调"), this);
+    chk_pyzh_tones->setObjectName(QStringLiteral("chk_pyzh_tones"));
+    chk_pyzh_tones->setGeometry(kLeft + 262, 110, 50, 24);
+    chk_pyzh_tones->setToolTip(QStringLiteral("标出“一”“不”的变调"));
+    chk_pyzh_tones->setEnabled(false);
+    connect(chk_pyzh_words, &QCheckBox::clicked, this, [this] { chk_pyzh_wordsClick(); });
     radio_pyzh1->setChecked(true);
     button_pyzh1 = button(this, QStringLiteral("button_pyzh1"), QStringLiteral("转换"), kLeft + 300, 108);
     button_pyzh5 = button(this, QStringLiteral("button_pyzh5"), QStringLiteral("取消"), kLeft + 300, 108);
@@ -99,8 +112,39 @@ const PinyinConverter& ConversionPage::converter() {
         m_converter = PinyinConverter(py);
         m_converterSource = py.constData();
         m_converterSize = py.size();
+        m_words.reset();
     }
     return m_converter;
+}
+
+void ConversionPage::chk_pyzh_wordsClick() {
+    chk_pyzh_tones->setEnabled(chk_pyzh_words->isChecked());
+    if (chk_pyzh_words->isChecked())
+        requestDictionary();
+}
+
+void ConversionPage::requestDictionary() {
+    if (m_dictionaryAsked)
+        return;
+    m_dictionaryAsked = true;
+    auto arrived = [this](const OfflineDictionary* dictionary) {
+        m_dictionary = dictionary;
+        m_dictionaryReady = true;
+        m_words.reset();
+    };
+    if (m_context.offlineDictionaryLater)
+        m_context.offlineDictionaryLater(this, arrived);
+    else
+        arrived(m_context.offlineDictionary ? m_context.offlineDictionary() : nullptr);
+}
+
+const WordPinyin* ConversionPage::wordConverter() {
+    const PinyinConverter& characters = converter();
+    if (!m_dictionaryReady)
+        return nullptr;
+    if (!m_words)
+        m_words = std::make_unique<WordPinyin>(characters, m_dictionary);
+    return m_words.get();
 }
 
 bool ConversionPage::showOutput(const QString& result) {
@@ -139,6 +183,8 @@ void ConversionPage::button_pyzh1Click() {
     TntProgressBar1->show();
     const PinyinConverter& conv = converter();
     m_converting = true;
+    if (chk_pyzh_words->isChecked())
+        requestDictionary();
 
     QString result;
     result.reserve(total * 3);
@@ -164,12 +210,27 @@ void ConversionPage::button_pyzh1Click() {
         TntProgressBar1->setValue(static_cast<int>(std::min<qsizetype>(i + 1, INT_MAX)));
         const auto mode = radio_pyzh2->isChecked() ? PinyinConverter::Mode::CharactersWithPinyin
                                                    : PinyinConverter::Mode::PinyinOnly;
+        // Word readings wait for their dictionary; Cancel and the window keep working meanwhile.
+        if (chk_pyzh_words->isChecked() && !m_dictionaryReady) {
+            QEventLoop pause; // handles what comes for 20 ms, then looks again
+            QTimer::singleShot(20, &pause, &QEventLoop::quit);
+            pause.exec();
+            if (!self)
+                return;
+            continue;
+        }
+        const WordPinyin* words = chk_pyzh_words->isChecked() ? wordConverter() : nullptr;
+        const bool toneChanges = chk_pyzh_tones->isChecked();
         const qsizetype end = std::min(total, i + m_stepSize);
         clock.start();
         while (i < end) {
             const qsizetype next = std::min(end, i + 256);
-            // A surrogate pair is one character, so a round may end one unit further.
-            i = std::max(conv.convert(input, i, next, mode, result), next);
+            // A surrogate pair is one character, so a round may end one unit further; word readings go
+            // on to the end of a run of Chinese characters.
+            if (words)
+                i = std::max(words->convert(input, i, next, mode, toneChanges, result), next);
+            else
+                i = std::max(conv.convert(input, i, next, mode, result), next);
             if (clock.elapsed() >= 20)
                 break;
         }

@@ -2,6 +2,9 @@
 
 #include "kit/Page.h"
 #include "pinyin/PinyinConverter.h"
+#include "pinyin/WordPinyin.h"
+
+#include <QCheckBox>
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -28,6 +31,9 @@ public:
     QProgressBar* TntProgressBar1 = nullptr;
     QRadioButton* TntRadioButton1 = nullptr;
     QRadioButton* TntRadioButton2 = nullptr;
+    // Word-aware readings (off at start, not kept), and with them the spoken tones of 一 and 不.
+    QCheckBox* chk_pyzh_words = nullptr;
+    QCheckBox* chk_pyzh_tones = nullptr;
 
     void button_pyzh1Click();
     void button_pyzh5Click();
@@ -36,6 +42,10 @@ public:
     void button_pyzh4Click();
     void TntRadioButton1Click();
     void TntRadioButton2Click();
+    void chk_pyzh_wordsClick();
+
+    // True once the dictionary for word readings has been read (or found missing).
+    bool wordsReady() const { return m_dictionaryReady; }
 
     bool converting() const { return m_converting; }
     // How many characters are converted between two rounds of pending messages (at most; a round also
@@ -50,6 +60,9 @@ private:
     const PinyinConverter& converter();
     // False when the page went away meanwhile.
     bool showOutput(const QString& result);
+    // Asks for the offline dictionary once; it arrives later when it has to be read.
+    void requestDictionary();
+    const WordPinyin* wordConverter();
 
     bool m_cancel = false;
     bool m_converting = false;
@@ -58,6 +71,10 @@ private:
     PinyinConverter m_converter;
     const QChar* m_converterSource = nullptr;
     qsizetype m_converterSize = -1;
+    bool m_dictionaryAsked = false;
+    bool m_dictionaryReady = false;
+    const OfflineDictionary* m_dictionary = nullptr;
+    std::unique_ptr<WordPinyin> m_words;
 };
 
 } // namespace zaruvi

@@ -2,6 +2,7 @@
 #include "PinyinPageFixture.h"
 
 #include "course_data/TextFiles.h"
+#include "dictionary/OfflineDictionary.h"
 #include "kit/Fonts.h"
 
 #include <QTimer>
@@ -124,4 +125,88 @@ TEST(ConversionPage, OutputFonts) {
     f.page->TntRadioButton1Click();
     EXPECT_EQ(f.page->TntMemo10->font().pointSize(), 14);
     EXPECT_EQ(f.page->TntMemo10->font().families(), Fonts::families(QStringLiteral("Times New Roman")));
+}
+
+namespace {
+// The page with word readings: the dictionary arrives when the test hands it over, as from a worker.
+struct WordsFixture : PinyinPageFixture {
+    std::unique_ptr<ConversionPage> page;
+    std::optional<OfflineDictionary> dictionary;
+    std::function<void(const OfflineDictionary*)> pending;
+    int asked = 0;
+    WordsFixture() {
+        state.texts.py = QStringLiteral(" 长cháng 大dà 还hái 书shū 一yī 个ɡè 不bù 是shì 中zhōng 国ɡuó \r\n");
+        OfflineDictionary::Source grow;
+        grow.traditional = grow.simplified = QStringLiteral("长大");
+        grow.pinyin = QStringLiteral("zhang3 da4");
+        grow.definitions = {QStringLiteral("to grow up")};
+        grow.weight = 5000;
+        dictionary = OfflineDictionary::fromBytes(OfflineDictionary::build({grow}, QStringLiteral("test")));
+        context.offlineDictionaryLater = [this](QObject*,
+                                                std::function<void(const OfflineDictionary*)> done) {
+            ++asked;
+            pending = std::move(done);
+        };
+        page = std::make_unique<ConversionPage>(context, nullptr);
+        page->ensureBuilt();
+    }
+    void deliver() {
+        if (pending)
+            std::exchange(pending, nullptr)(&*dictionary);
+    }
+};
+} // namespace
+
+TEST(ConversionPage, WordReadingsAreOffAtStartAndOffMeansTheCharacterRuleByteForByte) {
+    WordsFixture f;
+    EXPECT_FALSE(f.page->chk_pyzh_words->isChecked());
+    EXPECT_FALSE(f.page->chk_pyzh_tones->isEnabled());
+    const QString text = QStringLiteral("长大了, 还书!\n一个不是 ABC 123 中国");
+    const PinyinConverter reference(f.state.texts.py);
+    for (QRadioButton* mode : {f.page->radio_pyzh1, f.page->radio_pyzh2}) {
+        mode->setChecked(true);
+        const auto m = mode == f.page->radio_pyzh1 ? PinyinConverter::Mode::PinyinOnly
+                                                   : PinyinConverter::Mode::CharactersWithPinyin;
+        QString expected = reference.convertAll(QString(text).replace(u'\n', QStringLiteral("\r\n")), m);
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        f.page->TntMemo9->setPlainText(text);
+        f.page->button_pyzh1Click();
+        EXPECT_EQ(f.page->TntMemo10->toPlainText(), expected);
+        // On and off again: the same bytes, and the dictionary was never asked for while off.
+        EXPECT_EQ(f.asked, 0);
+    }
+    f.page->chk_pyzh_words->click();
+    EXPECT_EQ(f.asked, 1);
+    EXPECT_TRUE(f.page->chk_pyzh_tones->isEnabled());
+    f.deliver();
+    f.page->chk_pyzh_words->click();
+    f.page->button_pyzh1Click();
+    EXPECT_EQ(f.page->TntMemo10->toPlainText(),
+              QStringLiteral("长cháng 大dà 了, 还hái 书shū !\n一yī 个gè 不bù "
+                             "是shì  ABC 123 中zhōng 国guó "));
+}
+
+TEST(ConversionPage, WordReadingsWaitForTheDictionaryWithTheWindowResponsive) {
+    WordsFixture f;
+    f.page->chk_pyzh_words->click();
+    f.page->chk_pyzh_tones->click();
+    f.page->TntMemo9->setPlainText(QStringLiteral("长大\n还书, 一个不是"));
+    bool sawWaiting = false;
+    QTimer::singleShot(0, f.page.get(), [&] {
+        sawWaiting = f.page->converting() && !f.page->wordsReady();
+        f.deliver();
+    });
+    f.page->button_pyzh1Click();
+    EXPECT_TRUE(sawWaiting);
+    EXPECT_EQ(f.page->TntMemo10->toPlainText(), QStringLiteral("zhǎng dà \nhuán shū , yí gè bú shì "));
+    EXPECT_EQ(f.asked, 1);
+
+    // Cancel while the dictionary is still on its way.
+    WordsFixture g;
+    g.page->chk_pyzh_words->click();
+    g.page->TntMemo9->setPlainText(QStringLiteral("长大"));
+    QTimer::singleShot(0, g.page.get(), [&g] { g.page->button_pyzh5->click(); });
+    g.page->button_pyzh1Click();
+    EXPECT_EQ(g.page->TntMemo10->toPlainText(), QString());
+    EXPECT_FALSE(g.page->converting());
 }

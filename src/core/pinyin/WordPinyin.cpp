@@ -1,0 +1,448 @@
+#include "pinyin/WordPinyin.h"
+
+#include "characters/CharacterTexts.h"
+#include "dictionary/OfflineDictionary.h"
+
+#include <cmath>
+#include <vector>
+
+namespace zaruvi {
+
+namespace {
+
+// Word weights are counts in a corpus of about sixty million words; a word's probability is its count
+// over that total, and a word or character the list does not count is taken as seen once.
+const double kLogTotal = std::log(6.0e7);
+
+bool oneOf(QChar c, std::u16string_view set) {
+    return set.find(c.unicode()) != std::u16string_view::npos;
+}
+
+constexpr std::u16string_view kNumerals =
+    u"零〇一二三四五六七八九十百千万亿两几第每半0123456789０１２３４５６７８９";
+
+// The first tone-marked vowel of a syllable, with its tone.
+struct Mark {
+    qsizetype at = -1;
+    int tone = 0;
+};
+Mark markOf(QStringView syllable) {
+    static const std::u16string_view kMarked[4] = {u"āēīōūǖĀĒĪŌŪǕ", u"áéíóúǘÁÉÍÓÚǗ", u"ǎěǐǒǔǚǍĚǏǑǓǙ",
+                                                   u"àèìòùǜÀÈÌÒÙǛ"};
+    for (qsizetype i = 0; i < syllable.size(); ++i)
+        for (int t = 0; t < 4; ++t) {
+            const auto k = kMarked[t].find(syllable[i].unicode());
+            if (k != std::u16string_view::npos)
+                return {i, t + 1};
+        }
+    return {};
+}
+
+// The syllable with its tone mark changed to `tone` (0: no mark).
+QString withTone(const QString& syllable, int tone) {
+    static const std::u16string_view kPlain = u"aeiouüAEIOUÜ";
+    static const std::u16string_view kMarked[4] = {u"āēīōūǖĀĒĪŌŪǕ", u"áéíóúǘÁÉÍÓÚǗ", u"ǎěǐǒǔǚǍĚǏǑǓǙ",
+                                                   u"àèìòùǜÀÈÌÒÙǛ"};
+    const Mark m = markOf(syllable);
+    if (m.at < 0)
+        return syllable;
+    const auto index = kMarked[m.tone - 1].find(syllable[m.at].unicode());
+    QString out = syllable;
+    out[m.at] = QChar(tone == 0 ? kPlain[index] : kMarked[tone - 1][index]);
+    return out;
+}
+
+// A reading of a character that stands alone as a word, chosen by its neighbours; empty when the
+// character has no such rule.
+struct Context {
+    QChar before2; // two characters back (0 when none or not Chinese)
+    QChar before;
+    QChar after;
+    int beforeWordLength = 0; // characters of the word before it; 0 when it starts the run
+};
+
+QString byNeighbours(QChar c, const Context& x) {
+    const QChar p = x.before, n = x.after;
+    switch (c.unicode()) {
+    case u'了':
+        return p == u'不' ? QStringLiteral("liǎo") : QStringLiteral("le");
+    case u'得':
+        if (n == u'了')
+            return QStringLiteral("dé");
+        if (oneOf(p, u"我你他她它们就还也都总必只可非") && !n.isNull())
+            return QStringLiteral("děi");
+        return QStringLiteral("de");
+    case u'着':
+        return oneOf(p, u"睡找见猜摸") || oneOf(n, u"急凉迷火") ? QStringLiteral("zháo")
+                                                                : QStringLiteral("zhe");
+    case u'地':
+        // After an adjective or a doubled word and before a verb it marks the manner.
+        if (!p.isNull() && !n.isNull() && (x.beforeWordLength >= 2 || p == x.before2))
+            return QStringLiteral("de");
+        return QStringLiteral("dì");
+    case u'的':
+        return QStringLiteral("de");
+    case u'只':
+        return oneOf(p, kNumerals) || oneOf(p, u"这那哪每") ? QStringLiteral("zhī") : QStringLiteral("zhǐ");
+    case u'为':
+        return oneOf(p, u"成作认以称") ? QStringLiteral("wéi") : QStringLiteral("wèi");
+    case u'重':
+        return oneOf(n, u"新复") ? QStringLiteral("chóng") : QStringLiteral("zhòng");
+    case u'长':
+        if (oneOf(n, u"大高") || oneOf(p, u"校部班组家市省县局处科队"))
+            return QStringLiteral("zhǎng");
+        return QStringLiteral("cháng");
+    case u'行':
+        return oneOf(p, kNumerals) || oneOf(n, u"业列") ? QStringLiteral("háng") : QStringLiteral("xíng");
+    case u'还':
+        return oneOf(n, u"书钱给债款") ? QStringLiteral("huán") : QStringLiteral("hái");
+    case u'都':
+        return QStringLiteral("dōu");
+    case u'发':
+        return oneOf(p, u"头理") ? QStringLiteral("fà") : QStringLiteral("fā");
+    case u'看':
+        return oneOf(n, u"家门守护") ? QStringLiteral("kān") : QStringLiteral("kàn");
+    case u'觉':
+        return oneOf(p, u"睡午") ? QStringLiteral("jiào") : QStringLiteral("jué");
+    case u'教':
+        return QStringLiteral("jiāo");
+    case u'种':
+        if (oneOf(n, u"树花地菜田瓜") || oneOf(p, u"播栽耕"))
+            return QStringLiteral("zhòng");
+        return QStringLiteral("zhǒng");
+    case u'好':
+        return oneOf(p, u"爱喜") ? QStringLiteral("hào") : QStringLiteral("hǎo");
+    case u'少':
+        return QStringLiteral("shǎo");
+    case u'数':
+        return oneOf(n, u"一数钱到着不") ? QStringLiteral("shǔ") : QStringLiteral("shù");
+    case u'正':
+        return n == u'月' ? QStringLiteral("zhēng") : QStringLiteral("zhèng");
+    case u'里':
+        // After a noun it marks the place: 包里, 家里.
+        return !p.isNull() ? QStringLiteral("li") : QString();
+    case u'上':
+        return !p.isNull() && !oneOf(p, u"往向朝最") && (n.isNull() || oneOf(n, u"的了有都也"))
+                   ? QStringLiteral("shang")
+                   : QString();
+    case u'来':
+        return oneOf(p, u"起出进过回上下开") && x.beforeWordLength == 1 ? QStringLiteral("lai") : QString();
+    case u'去':
+        return oneOf(p, u"出进过回上下") && x.beforeWordLength == 1 ? QStringLiteral("qu") : QString();
+    case u'吗':
+        return QStringLiteral("ma");
+    case u'呢':
+        return QStringLiteral("ne");
+    case u'吧':
+        return QStringLiteral("ba");
+    case u'啊':
+        return QStringLiteral("a");
+    case u'么':
+        return QStringLiteral("me");
+    case u'们':
+        return QStringLiteral("men");
+    case u'过':
+        // After a verb it marks an experience.
+        return !p.isNull() && !oneOf(p, u"不没难经通") ? QStringLiteral("guo") : QStringLiteral("guò");
+    default:
+        return QString();
+    }
+}
+
+// Common words whose last syllable is read in the neutral tone in speech and in teaching, where the
+// dictionary gives it a full tone.
+const QHash<QString, QString>& neutralWords() {
+    static const QHash<QString, QString> words = {
+        {QStringLiteral("多少"), QStringLiteral("duō shao")},
+        {QStringLiteral("告诉"), QStringLiteral("gào su")},
+        {QStringLiteral("地方"), QStringLiteral("dì fang")},
+        {QStringLiteral("知道"), QStringLiteral("zhī dao")},
+        {QStringLiteral("时候"), QStringLiteral("shí hou")},
+        {QStringLiteral("事情"), QStringLiteral("shì qing")},
+        {QStringLiteral("打算"), QStringLiteral("dǎ suan")},
+        {QStringLiteral("意思"), QStringLiteral("yì si")},
+        {QStringLiteral("这里"), QStringLiteral("zhè li")},
+        {QStringLiteral("那里"), QStringLiteral("nà li")},
+        {QStringLiteral("哪里"), QStringLiteral("nǎ li")},
+        {QStringLiteral("前面"), QStringLiteral("qián mian")},
+        {QStringLiteral("后面"), QStringLiteral("hòu mian")},
+        {QStringLiteral("里面"), QStringLiteral("lǐ mian")},
+        {QStringLiteral("外面"), QStringLiteral("wài mian")},
+        {QStringLiteral("上面"), QStringLiteral("shàng mian")},
+        {QStringLiteral("下面"), QStringLiteral("xià mian")},
+        {QStringLiteral("对面"), QStringLiteral("duì mian")},
+        {QStringLiteral("客气"), QStringLiteral("kè qi")},
+        {QStringLiteral("衣服"), QStringLiteral("yī fu")},
+        {QStringLiteral("朋友"), QStringLiteral("péng you")},
+        {QStringLiteral("先生"), QStringLiteral("xiān sheng")},
+        {QStringLiteral("学生"), QStringLiteral("xué sheng")},
+        {QStringLiteral("认识"), QStringLiteral("rèn shi")},
+    };
+    return words;
+}
+
+// Second syllables of directional complements (站起来, 走进去), read without their tone after a verb.
+bool directional(QChar first, QChar second) {
+    return oneOf(first, u"起出进过回上下开") && oneOf(second, u"来去");
+}
+
+QChar single(QStringView input, qsizetype at, qsizetype length) {
+    return length == 1 ? input[at] : QChar();
+}
+
+} // namespace
+
+WordPinyin::WordPinyin(const PinyinConverter& characters, const OfflineDictionary* words)
+    : m_characters(characters)
+    , m_words(words) {}
+
+bool WordPinyin::isHan(QStringView text, qsizetype at) {
+    if (at < 0 || at >= text.size())
+        return false;
+    const char16_t u = text[at].unicode();
+    if ((u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF))
+        return true;
+    if (QChar::isHighSurrogate(u) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        const char32_t cp = QChar::surrogateToUcs4(u, text[at + 1].unicode());
+        return cp >= 0x20000 && cp <= 0x3FFFF;
+    }
+    return false;
+}
+
+int WordPinyin::toneOf(QStringView syllable) {
+    return markOf(syllable).tone;
+}
+
+const QString& WordPinyin::characterReading(QStringView character) const {
+    auto it = m_characterCache.constFind(character.toString());
+    if (it != m_characterCache.cend())
+        return *it;
+    QString out;
+    m_characters.append(character, Mode::PinyinOnly, out);
+    if (out == character)
+        out.clear();
+    else if (out.endsWith(u' '))
+        out.chop(1);
+    return *m_characterCache.insert(character.toString(), out);
+}
+
+const WordPinyin::WordInfo& WordPinyin::word(QStringView text, int characters) const {
+    const QString key = text.toString();
+    auto it = m_wordCache.constFind(key);
+    if (it != m_wordCache.cend())
+        return *it;
+    WordInfo info;
+    quint32 weight = 0;
+    int bestScore = INT_MAX;
+    qsizetype bestSenses = -1;
+    if (m_words) {
+        for (int index : m_words->entriesFor(text)) {
+            weight = std::max(weight, m_words->weight(index));
+            const OfflineEntry e = m_words->entry(index);
+            const QStringList pieces = e.pinyin.split(u' ', Qt::SkipEmptyParts);
+            if (pieces.size() != characters)
+                continue;
+            // Common words before names, and both before variant forms and cross-references.
+            int score = !e.pinyin.isEmpty() && e.pinyin[0].isUpper() ? 2 : 0;
+            const QString first = e.definitions.value(0);
+            if (first.startsWith(QLatin1String("variant of")) ||
+                first.startsWith(QLatin1String("old variant")) || first.startsWith(QLatin1String("see ")) ||
+                first.startsWith(QLatin1String("surname")) || first.startsWith(QLatin1String("used in")) ||
+                first.startsWith(QLatin1String("erhua variant")))
+                score += 1;
+            // Of two readings alike so far, the one with more senses is the common one (东西 dōngxi "thing"
+            // before dōngxī "east and west").
+            if (score < bestScore || (score == bestScore && e.definitions.size() > bestSenses)) {
+                bestScore = score;
+                bestSenses = e.definitions.size();
+                info.syllables = pieces;
+            }
+        }
+    }
+    info.logWeight = std::log(std::max<double>(weight, 1.0)) - kLogTotal;
+    return *m_wordCache.insert(key, info);
+}
+
+QStringList WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool toneChanges) const {
+    std::vector<qsizetype> starts;
+    for (qsizetype i = from; i < to; i += characterLength(input, i))
+        starts.push_back(i);
+    const int n = int(starts.size());
+    starts.push_back(to);
+    const QStringView run = input.left(to);
+
+    // Most probable split, best routes from the end back to the start.
+    std::vector<double> best(n + 1, 0.0);
+    std::vector<int> length(n, 1);
+    for (int k = n - 1; k >= 0; --k) {
+        best[k] = word(run.mid(starts[k], starts[k + 1] - starts[k]), 1).logWeight + best[k + 1];
+        const qsizetype longest = m_words ? m_words->longestAt(run, starts[k]) : 0;
+        for (int l = 2; k + l <= n && starts[k + l] - starts[k] <= longest; ++l) {
+            const WordInfo& w = word(run.mid(starts[k], starts[k + l] - starts[k]), l);
+            if (w.syllables.isEmpty())
+                continue;
+            const double score = w.logWeight + best[k + l];
+            if (score > best[k]) {
+                best[k] = score;
+                length[k] = l;
+            }
+        }
+    }
+
+    auto unitBefore = [&](qsizetype at) -> QChar {
+        if (at <= 0)
+            return QChar();
+        const qsizetype s =
+            (at >= 2 && input[at - 1].isLowSurrogate() && input[at - 2].isHighSurrogate()) ? at - 2 : at - 1;
+        return isHan(input, s) ? single(input, s, at - s) : QChar();
+    };
+
+    QStringList readings(n);
+    std::vector<bool> wordStart(n, false);
+    int previousLength = 0;
+    for (int k = 0; k < n;) {
+        const int l = length[k];
+        wordStart[k] = true;
+        if (l > 1) {
+            const QStringView text = run.mid(starts[k], starts[k + l] - starts[k]);
+            const WordInfo& w = word(text, l);
+            const auto neutral = neutralWords().constFind(text.toString());
+            const QStringList syllables =
+                neutral != neutralWords().cend() ? neutral->split(u' ') : w.syllables;
+            for (int j = 0; j < l; ++j)
+                readings[k + j] = syllables[j];
+            if (l == 2 && k > 0 && directional(text[0], text[1])) {
+                // After a verb: the direction keeps its tone, 来 and 去 lose theirs.
+                const QString first = characterReading(text.first(1));
+                if (!first.isEmpty())
+                    readings[k] = first;
+                readings[k + 1] = text[1] == u'来' ? QStringLiteral("lai") : QStringLiteral("qu");
+            }
+        } else {
+            Context x;
+            x.before =
+                k > 0 ? single(input, starts[k - 1], starts[k] - starts[k - 1]) : unitBefore(starts[k]);
+            x.before2 = k > 1 ? single(input, starts[k - 2], starts[k - 1] - starts[k - 2])
+                              : (k == 1 ? unitBefore(starts[0]) : QChar());
+            x.after = k + 1 < n ? single(input, starts[k + 1], starts[k + 2] - starts[k + 1]) : QChar();
+            x.beforeWordLength = previousLength;
+            const QChar c = single(input, starts[k], starts[k + 1] - starts[k]);
+            readings[k] = c.isNull() ? QString() : byNeighbours(c, x);
+        }
+        previousLength = l;
+        k += l;
+    }
+
+    // A measure word after a number keeps its tone: 一个, 两个, 半个.
+    for (int k = 1; k < n; ++k)
+        if (single(input, starts[k], starts[k + 1] - starts[k]) == u'个' &&
+            oneOf(single(input, starts[k - 1], starts[k] - starts[k - 1]), kNumerals))
+            readings[k] = QStringLiteral("gè");
+
+    if (toneChanges) {
+        auto reading = [&](int k) -> QString {
+            return readings[k].isNull() ? characterReading(run.mid(starts[k], starts[k + 1] - starts[k]))
+                                        : readings[k];
+        };
+        auto at = [&](int k) -> QChar {
+            return k >= 0 && k < n ? single(input, starts[k], starts[k + 1] - starts[k]) : QChar();
+        };
+        for (int k = 0; k < n; ++k) {
+            const QChar c = at(k);
+            if (c != u'一' && c != u'不')
+                continue;
+            const QString r = reading(k);
+            const QString plain = r.toLower();
+            if ((c == u'一' && plain != u"yī") || (c == u'不' && plain != u"bù"))
+                continue;
+            const QChar p = k > 0 ? at(k - 1) : unitBefore(starts[0]);
+            const QChar nx = at(k + 1);
+            if (k + 1 >= n)
+                continue; // at the end of a run both keep their own tone
+            if (!p.isNull() && p == nx) {
+                readings[k] = withTone(r, 0); // 看一看, 去不去
+                continue;
+            }
+            const int next = toneOf(reading(k + 1));
+            if (c == u'不') {
+                // Between a verb and its result (听不懂, 睡不着) it is unstressed.
+                if (!p.isNull() && !oneOf(p, u"我你他她它们也都还就很真可是又才并决绝要并从") &&
+                    oneOf(nx, u"懂完动了着起出下住清见到开上过来去够惯及得"))
+                    readings[k] = withTone(r, 0);
+                else if (next == 4)
+                    readings[k] = withTone(r, 2);
+                continue;
+            }
+            // 一 counted or ordered keeps its tone: 第一, 十一, 一二三, 一月, 一号.
+            if (!wordStart[k] || oneOf(p, kNumerals) || oneOf(nx, kNumerals) || oneOf(nx, u"月号日楼"))
+                continue;
+            readings[k] = withTone(r, next == 4 || next == 0 ? 2 : 4);
+        }
+    }
+    return readings;
+}
+
+qsizetype WordPinyin::convert(QStringView input, qsizetype from, qsizetype to, Mode mode, bool toneChanges,
+                              QString& out) const {
+    to = std::min(to, input.size());
+    qsizetype i = from;
+    while (i < to) {
+        if (!isHan(input, i)) {
+            const qsizetype n = characterLength(input, i);
+            m_characters.append(input.mid(i, n), mode, out);
+            i += n;
+            continue;
+        }
+        qsizetype end = i;
+        while (isHan(input, end))
+            end += characterLength(input, end);
+        const QStringList readings = readRun(input, i, end, toneChanges);
+        int k = 0;
+        for (qsizetype at = i; at < end; ++k) {
+            const qsizetype n = characterLength(input, at);
+            const QStringView c = input.mid(at, n);
+            if (readings[k].isNull()) {
+                m_characters.append(c, mode, out);
+            } else {
+                if (mode == Mode::CharactersWithPinyin)
+                    out += c;
+                out += readings[k];
+                out += u' ';
+            }
+            at += n;
+        }
+        i = end;
+    }
+    return std::max(i, from);
+}
+
+QString WordPinyin::convertAll(QStringView input, Mode mode, bool toneChanges) const {
+    QString out;
+    out.reserve(input.size() * 4);
+    convert(input, 0, input.size(), mode, toneChanges, out);
+    return ReplaceScriptG(out);
+}
+
+QStringList WordPinyin::readings(QStringView input, bool toneChanges) const {
+    QStringList out;
+    for (qsizetype i = 0; i < input.size();) {
+        if (!isHan(input, i)) {
+            const qsizetype n = characterLength(input, i);
+            out.append(QString());
+            i += n;
+            continue;
+        }
+        qsizetype end = i;
+        while (isHan(input, end))
+            end += characterLength(input, end);
+        const QStringList r = readRun(input, i, end, toneChanges);
+        int k = 0;
+        for (qsizetype at = i; at < end; at += characterLength(input, at), ++k)
+            out.append(ReplaceScriptG(
+                r[k].isNull() ? characterReading(input.mid(at, characterLength(input, at))) : r[k]));
+        i = end;
+    }
+    return out;
+}
+
+} // namespace zaruvi

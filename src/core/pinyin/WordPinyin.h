@@ -1,0 +1,64 @@
+#pragma once
+
+#include "pinyin/PinyinConverter.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace zaruvi {
+
+class OfflineDictionary;
+
+// Word-aware pinyin: runs of Chinese characters are split into the most probable words of the offline
+// dictionary (word frequencies from its weights), each word read as the dictionary reads it, neutral tones
+// included. A character left on its own is read by its neighbours where it has several common readings
+// (了, 得, 着, 地, 长, 行, 还 …) and otherwise as the character-by-character converter reads it; what that
+// converter copies (Latin letters, digits, punctuation, line breaks) is copied here too, so the output has
+// the same shape: every read character followed by its syllable and one space.
+//
+// With tone changes on, 一 and 不 are written with the tones they are spoken with (不 before a fourth
+// tone: bú; 一 before a fourth tone: yí, before the others: yì; 一 as a number or ordinal keeps yī). A third
+// tone before a third tone is never rewritten: learners see the tone of each syllable as it is taught.
+class WordPinyin {
+public:
+    using Mode = PinyinConverter::Mode;
+
+    // Both must outlive this object; `words` may be null (then every character is read on its own).
+    WordPinyin(const PinyinConverter& characters, const OfflineDictionary* words);
+
+    // Converts the characters that start in units [from, to) of `input`, going on to the end of a run of
+    // Chinese characters that crosses `to`, so no word is cut. Returns the unit where the next character
+    // starts. The units before `from` are read only as context.
+    qsizetype convert(QStringView input, qsizetype from, qsizetype to, Mode mode, bool toneChanges,
+                      QString& out) const;
+    // A whole text at once, script g replaced.
+    QString convertAll(QStringView input, Mode mode, bool toneChanges) const;
+    // The reading of every character of a text, one entry a character (empty where the character is
+    // copied), script g replaced; what the check tool compares.
+    QStringList readings(QStringView input, bool toneChanges) const;
+
+    static bool isHan(QStringView text, qsizetype at);
+    // 1-4 for a tone-marked syllable, 0 for one without a mark (the neutral tone).
+    static int toneOf(QStringView syllable);
+
+private:
+    // Readings of the run of Chinese characters [from, to) of `input`, one a character; empty where the
+    // character-by-character rule applies unchanged.
+    QStringList readRun(QStringView input, qsizetype from, qsizetype to, bool toneChanges) const;
+    struct WordInfo {
+        QStringList syllables; // empty: no reading with one syllable a character
+        double logWeight = 0;
+    };
+    const WordInfo& word(QStringView text, int characters) const;
+    // What the character-by-character rule reads (script g kept); empty for a character it copies.
+    const QString& characterReading(QStringView character) const;
+
+    const PinyinConverter& m_characters;
+    const OfflineDictionary* m_words;
+    mutable QHash<QString, WordInfo> m_wordCache;
+    mutable QHash<QString, QString> m_characterCache;
+};
+
+} // namespace zaruvi
