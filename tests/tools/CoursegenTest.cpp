@@ -7,6 +7,7 @@
 #include "Lookups.h"
 
 #include "course_data/TextFiles.h"
+#include "dictionary/OfflineDictionary.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
@@ -221,6 +222,7 @@ TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders) {
     QProcess gen;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("COURSEGEN_WRITER", COURSEGEN_WRITER);
+    env.insert("COURSEGEN_MOUTH_TOOL", COURSEGEN_MOUTH_TOOL);
     gen.setProcessEnvironment(env);
     gen.setProcessChannelMode(QProcess::MergedChannels);
     gen.start(QStringLiteral(ZARUVI_SOURCE_DIR "/tools/coursegen/coursegen"), {"--subset", data});
@@ -271,6 +273,25 @@ TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders) {
     EXPECT_EQ(checked, 12);
     EXPECT_TRUE(QFile::exists(data + "/mp3/sound1.wav"));
     EXPECT_TRUE(QFile::exists(data + "/mp3/sound2.wav"));
+
+    // The offline dictionary: the subset's words, tone-marked, with the source named.
+    QString error;
+    const std::optional<zaruvi::OfflineDictionary> dictionary =
+        zaruvi::OfflineDictionary::load(data + "/dict/cedict.dat", &error);
+    ASSERT_TRUE(dictionary) << error.toStdString();
+    EXPECT_TRUE(dictionary->about().startsWith("CC-CEDICT ")) << dictionary->about().toStdString();
+    QStringList readings;
+    for (const int i : dictionary->entriesFor(u"一"))
+        readings << dictionary->entry(i).pinyin;
+    EXPECT_TRUE(readings.contains(QString("yī"))) << readings.join(',').toStdString();
+    EXPECT_EQ(dictionary->longestAt(u"十一", 0), 2);
+    // The animation lessons and the viewer's blank page.
+    for (const char* movie : {"b", "zh", "v", "ve", "vn", "ang"}) {
+        QFile f(data + "/pinyin/" + movie + ".swf");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << movie;
+        EXPECT_TRUE(f.read(3) == "CWS") << movie;
+    }
+    EXPECT_TRUE(QFile::exists(data + "/pinyin/k.txt"));
 }
 
 } // namespace

@@ -363,6 +363,82 @@ def arrow():
     return f'<path d="M3 2.5q-1.5-1 -1.5 1v9q0 2 1.5 1l9-4.5q1.5-1 0-2z" fill="{AMBER}"/>'
 
 
+# ---- dictionary page and word capture -------------------------------------------------------------------
+
+def quci(on):  # 26 x 24: the capture switch on the title bar: 字 under a pointer arrow
+    bg = (f'<rect x="1" y="1" width="24" height="22" rx="6" fill="{AMBER}"/>' if on else
+          f'<rect x="1" y="1" width="24" height="22" rx="6" fill="{WHITE}" fill-opacity=".14" '
+          f'stroke="{WHITE}" stroke-opacity=".45"/>')
+    glyph = WHITE
+    arrow = (f'<path d="M15.5 10.5v9.2l2.3-2.1 1.6 3.3 1.7-.8-1.6-3.2 3.1-.2z" fill="{TEAL_DEEP if on else WHITE}" '
+             f'stroke="{WHITE if on else TEAL_DEEP}" stroke-width=".9" stroke-linejoin="round"/>')
+    return bg + cjk(10.5, 16.5, 12, '字', glyph) + arrow
+
+
+def search_glyph():  # 38 x 38: the search button's glyph, a magnifier on a teal tile
+    return (f'<rect x="1" y="1" width="36" height="36" rx="9" fill="{TEAL}"/>'
+            f'<circle cx="16.5" cy="16.5" r="7.5" fill="none" stroke="{WHITE}" stroke-width="2.6"/>'
+            f'<path d="M22 22l7 7" stroke="{AMBER}" stroke-width="3.4" stroke-linecap="round"/>')
+
+
+def getword_title():  # 253 x 24: the popup's title strip
+    return (f'{TITLE_GRADIENT}<rect width="253" height="24" fill="url(#t)"/>'
+            f'<g transform="translate(4 3) scale(.486)">{program_mark()}</g>'
+            f'<text x="27" y="16.5" {LATIN} font-size="11.5" font-weight="bold" fill="{WHITE}">Get Word</text>'
+            f'<text x="93" y="16.5" {CJK} font-size="10" fill="#f3c78f">取词</text>')
+
+
+def voice(on):  # 17 x 17: the voice toggle on the title strip
+    body = (f'<path d="M2.5 6.5h2.6l3.6-3v10l-3.6-3H2.5z" fill="{WHITE}"/>')
+    if on:
+        body += (f'<path d="M11 5.6a4 4 0 0 1 0 5.8M12.8 3.8a6.6 6.6 0 0 1 0 9.4" fill="none" stroke="{AMBER}" '
+                 f'stroke-width="1.5" stroke-linecap="round"/>')
+    else:
+        body += f'<path d="M10.8 6l4.4 4.4M15.2 6l-4.4 4.4" stroke="#f0b9ad" stroke-width="1.5" stroke-linecap="round"/>'
+    return body
+
+
+def getword_close():  # 17 x 17: the popup's close button
+    return (f'<circle cx="8.5" cy="8.5" r="7.5" fill="{WHITE}" fill-opacity=".16"/>'
+            f'<path d="M5.6 5.6l5.8 5.8M11.4 5.6l-5.8 5.8" stroke="{WHITE}" stroke-width="1.7" stroke-linecap="round"/>')
+
+
+def busy_frame(i, n=8):  # 32 x 32 on white: a ring of dots, one lit, turning
+    out = '<rect width="32" height="32" fill="#ffffff"/>'
+    for k in range(n):
+        a = 2 * math.pi * k / n - math.pi / 2
+        x, y = 16 + 10.5 * math.cos(a), 16 + 10.5 * math.sin(a)
+        age = (i - k) % n
+        if age == 0:
+            out += f'<circle cx="{x:.2f}" cy="{y:.2f}" r="3.4" fill="{AMBER}"/>'
+        else:
+            op = max(0.18, 1 - age * 0.16)
+            out += f'<circle cx="{x:.2f}" cy="{y:.2f}" r="{2.9 - age * 0.12:.2f}" fill="{TEAL}" fill-opacity="{op:.2f}"/>'
+    return out
+
+
+def busy_gif():
+    """Image29.gif, the busy animation: 8 frames at 80 ms, drawn as SVG and joined by ImageMagick."""
+    import shutil
+    import subprocess
+    import tempfile
+    if not shutil.which('convert'):
+        print('make_skin: ImageMagick convert not found; Image29.gif not redrawn', file=sys.stderr)
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        frames = []
+        for i in range(8):
+            path = os.path.join(tmp, f'f{i}.svg')
+            with open(path, 'w', encoding='utf-8') as f:
+                f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">'
+                        f'{busy_frame(i)}</svg>')
+            png = os.path.join(tmp, f'f{i}.png')
+            subprocess.run(['convert', '-background', 'white', path, png], check=True)
+            frames.append(png)
+        subprocess.run(['convert', '-delay', '8', '-loop', '0'] + frames + [os.path.join(OUT, 'Image29.gif')],
+                       check=True)
+
+
 # ---- lesson and dialogue pages -----------------------------------------------------------------------
 
 def sentence_speaker():  # 18 x 18: the speaker beside a sentence or word (TntImage6)
@@ -434,6 +510,14 @@ def main():
     svg('option_title', 160, 40, option_title())
     svg('btn_ok', 16, 16, glyph_ok())
     svg('btn_cancel', 16, 16, glyph_cancel())
+    svg('QUCI1', 26, 24, quci(True))
+    svg('QUCI2', 26, 24, quci(False))
+    svg('search', 38, 38, search_glyph())
+    svg('getword_title', 253, 24, getword_title(), stretch=True)
+    svg('voice1', 17, 17, voice(True))
+    svg('voice2', 17, 17, voice(False))
+    svg('getword_close', 17, 17, getword_close())
+    busy_gif()
     svg('TntImage6', 18, 18, sentence_speaker())
     for i in range(4):
         svg(f'class{i + 1}', 475, 30, tab_strip(475, LESSON_TABS, i))

@@ -151,6 +151,9 @@ memo_jieshi.width = W - 285
 memo_jieshi.height = H - 300
 lblZidian.top = memo_jieshi.top + memo_jieshi.height + 8
 lblZidian.transparent = 1
+memo_jieshi.width = memo_jieshi.width - pnlOffline.width - 12
+pnlOffline.left = memo_jieshi.left + memo_jieshi.width + 12
+pnlOffline.height = memo_jieshi.height
 
 TntScrollBox1.width = W - 259
 TntScrollBox1.height = H - 185

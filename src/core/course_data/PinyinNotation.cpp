@@ -72,6 +72,19 @@ const QHash<QString, QString>& lookup() {
     return map;
 }
 
+// Numbered final with its tone digit -> tone-marked form, from the same table text.
+const QHash<QString, QString>& markedLookup() {
+    static const QHash<QString, QString> map = [] {
+        QHash<QString, QString> out;
+        for (const QString& entry : PinyinNotation::toneMarkTable().split(u'/', Qt::SkipEmptyParts)) {
+            const qsizetype open = entry.indexOf(u'(');
+            out.insert(entry.left(open), entry.mid(open + 1, entry.size() - open - 2));
+        }
+        return out;
+    }();
+    return map;
+}
+
 } // namespace
 
 const QString& PinyinNotation::toneMarkTable() {
@@ -89,6 +102,30 @@ std::optional<QString> PinyinNotation::numberedForm(const QString& syllable) {
         if (numbered.contains(u'0'))
             return syllable + u'0';
         return numbered;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> PinyinNotation::toneMarkedForm(const QString& numbered) {
+    if (numbered.size() < 2)
+        return std::nullopt;
+    QChar digit = numbered.back();
+    if (digit == u'5') // dictionaries write the neutral tone as 5
+        digit = u'0';
+    if (digit < u'0' || digit > u'4')
+        return std::nullopt;
+    QString letters = numbered.left(numbered.size() - 1).toLower();
+    letters.replace(QStringLiteral("u:"), QStringLiteral("v")).replace(QChar(0x00FC), QChar(u'v'));
+    const QHash<QString, QString>& map = markedLookup();
+    for (qsizetype k = letters.size(); k >= 1; --k) {
+        const auto it = map.constFind(letters.right(k) + digit);
+        if (it == map.constEnd())
+            continue;
+        QString marked = letters.left(letters.size() - k) + it.value();
+        marked.replace(QChar(u'v'), QChar(0x00FC));
+        if (numbered.front().isUpper())
+            marked[0] = marked[0].toUpper();
+        return marked;
     }
     return std::nullopt;
 }

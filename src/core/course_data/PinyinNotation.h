@@ -17,6 +17,12 @@ public:
     // tones write ü as v (nǚ -> nv3). No form for syllables the table cannot end (hm, ng, ê).
     static std::optional<QString> numberedForm(const QString& syllable);
 
+    // The other way: the tone-marked form of one numbered syllable (zhong1 -> zhōng, lv4 or lu:4 -> lǜ,
+    // ma5 or ma0 -> ma), found by the longest numbered final of the table that ends it. A capital first
+    // letter stays capital (Zhong1 -> Zhōng). No form for a syllable without a tone digit or a final the
+    // table knows (r5, m2, xx5).
+    static std::optional<QString> toneMarkedForm(const QString& numbered);
+
     // The course data write pinyin's g as U+0261; shown, converted or spoken pinyin uses U+0067.
     static QString replaceScriptG(QString text);
 };

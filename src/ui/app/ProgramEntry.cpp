@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "audio/SdlAudioEngine.h"
 #include "dialogs/Dialogs.h"
+#include "grabber/AtspiWordGrabber.h"
 #include "system/StopSignals.h"
 #include "system/System.h"
 
@@ -54,6 +55,12 @@ int RunProgram(QApplication& app) {
     services.dialogs = &dialogs;
     services.audio = &audio;
     services.closeSplash = [&splash] { closeSplash(splash); };
+    // Screen capture needs X11 (under Wayland the pointer's place on the screen is not known).
+    services.grabber = []() -> std::unique_ptr<WordGrabber> {
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            return std::make_unique<AtspiWordGrabber>();
+        return std::make_unique<NullWordGrabber>();
+    };
 
     // 3. The main window, maximized, and the event loop.
     int result = 0;

@@ -18,11 +18,14 @@
 #include "characters/ReadingPage.h"
 #include "characters/WritingPage.h"
 #include "course_data/AppFolder.h"
+#include "dictionary/CaptureSwitch.h"
 #include "dictionary/DictionaryPage.h"
 #include "help/AccountPage.h"
 #include "kit/LanguageCaptions.h"
 #include "lessons/DialoguePage.h"
 #include "lessons/LessonPage.h"
+#include "net/HttpClient.h"
+#include "pinyin/AnimationViewer.h"
 #include "pinyin/ConversionPage.h"
 #include "pinyin/ExercisePage.h"
 #include "pinyin/FinalsPage.h"
@@ -136,6 +139,10 @@ void TForm1::connectServices() {
     }
     m_audio = new CourseAudio(m_services.audio, this);
     m_context.audio = m_audio;
+    m_http = new HttpClient(this);
+    m_context.http = m_http;
+    scrbox_shenmu = new AnimationViewer(this);
+    m_context.animationViewer = scrbox_shenmu;
     m_context.speakPinyin = [this](const QString& text) { SpeakPinyin(text); };
     m_context.pinyinPending = [this] { return !m_pendingSyllables.text.isEmpty(); };
     m_courseVoice = std::make_unique<CourseSyllableVoice>(m_audio, [this](int ms) {
@@ -155,6 +162,15 @@ void TForm1::connectServices() {
     m_context.toggleRecordingPanel = [this] {
         if (panel_ld)
             panel_ld->setVisible(!panel_ld->isVisible());
+    };
+    // Read when a lookup first needs it, never at start-up.
+    m_context.offlineDictionary = [this]() -> const OfflineDictionary* {
+        if (!m_offlineDictionaryRead) {
+            m_offlineDictionaryRead = true;
+            m_offlineDictionary =
+                OfflineDictionary::load(AppFolder::current().dataPath(QStringLiteral("dict/cedict.dat")));
+        }
+        return m_offlineDictionary ? &*m_offlineDictionary : nullptr;
     };
     m_shellOpen = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
     m_runModal = [](QDialog& dialog) { dialog.exec(); };
@@ -273,6 +289,10 @@ void TForm1::createFrameAndMenu() {
         connect(tpmc, &ClickLabel::mouseMoved, menu,
                 [this] { menu->itemMouseMove(QStringLiteral("Img_ktsz")); });
     }
+    capture =
+        new CaptureSwitch(this, m_context, m_services.grabber, [this] { return ComboBox1->currentIndex(); });
+    capture->imgQuci->raise();
+    capture->lblQuci->raise();
     // The version line sits on the menu column's cap, above the frame.
     TntLabel10->setGeometry(MainMenu::kColumnLeft + 40, menu->Image23->y() + 8, 34, 18);
     lbl_ver->setGeometry(MainMenu::kColumnLeft + 74, menu->Image23->y() + 8, 80, 18);
@@ -569,6 +589,8 @@ void TForm1::FormDestroy() {
     if (m_destroyed)
         return;
     m_destroyed = true;
+    if (capture)
+        capture->switchOff();
     closeLookupThread();
     freeRecordingBuffer();
     releaseRecording();
@@ -607,6 +629,10 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::FormResize() {
     WidgetControls controls(this);
     WindowLayout::apply(controls, width(), height(), m_state.menuLevel);
+    // The rows size the viewer for the designed page; while it shows, it keeps covering exactly the
+    // description and examples of the page it lies on.
+    if (scrbox_shenmu && scrbox_shenmu->isVisible())
+        scrbox_shenmu->refit();
     if (menu)
         menu->placePanels();
 }
@@ -675,10 +701,9 @@ void TForm1::enterPage(const QString& name) {
     }
 }
 
-// The animation viewer of the initials page is emptied whenever another part of the course is chosen.
+// The animation viewer is emptied whenever another part of the course is chosen.
 void TForm1::emptyAnimationViewer() {
-    if (QWidget* box = smxx->findChild<QWidget*>(QStringLiteral("scrbox_shenmu")))
-        box->hide();
+    scrbox_shenmu->empty();
 }
 
 void TForm1::selectFirstDialogue() {

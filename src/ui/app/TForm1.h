@@ -3,6 +3,8 @@
 #include "app/MainState.h"
 #include "app/MenuModel.h"
 #include "course_data/SpeakPinyin.h"
+#include "dictionary/OfflineDictionary.h"
+#include "grabber/WordGrabber.h"
 #include "kit/ImageControl.h"
 #include "kit/PageContext.h"
 
@@ -42,6 +44,9 @@ class CourseSyllableVoice;
 class AudioEngine;
 class CourseAudio;
 class RecordingPanel;
+class CaptureSwitch;
+class AnimationViewer;
+class HttpClient;
 
 // The platform services the main window works with; the program passes the real ones, tests fakes.
 struct Services {
@@ -49,6 +54,7 @@ struct Services {
     Dialogs* dialogs = nullptr;
     AudioEngine* audio = nullptr;      // without one the window runs silent
     std::function<void()> closeSplash; // closes the splash window if it is still showing
+    WordGrabberFactory grabber;        // screen-word capture; none captures nothing
 };
 
 // The main window: a borderless window holding the menu, the frame and the page container.
@@ -103,6 +109,10 @@ public:
     AccountPage* account = nullptr;
     SyllableTablePage* pd = nullptr;
 
+    // The screen-capture switch `imgQuci` with its label `lblQuci`, and the capture popup it opens.
+    CaptureSwitch* capture = nullptr;
+    HttpClient* http() const { return m_http; }
+
     // The menu, the toolbar and the drawn frame (their controls are children of this window).
     MainMenu* menu = nullptr;
     Toolbar* toolbar = nullptr;
@@ -137,6 +147,9 @@ public:
     void img_helpClick();
     // The recording panel, floating over the pages.
     RecordingPanel* panel_ld = nullptr;
+    // The animation viewer, laid over the initials or finals page while it shows a lesson.
+    AnimationViewer* scrbox_shenmu = nullptr;
+    HttpClient* http() const { return m_http; }
     CourseAudio* audio() const { return m_audio; }
 
     // Language switches run by the start-up choice, the language chooser and the Options dialog. Each
@@ -196,6 +209,9 @@ private:
     QRect screenArea() const;
 
     Services m_services;
+    HttpClient* m_http = nullptr;
+    std::optional<OfflineDictionary> m_offlineDictionary;
+    bool m_offlineDictionaryRead = false;
     std::unique_ptr<AudioEngine> m_silentEngine;
     CourseAudio* m_audio = nullptr;
     MainState m_state;

@@ -82,6 +82,7 @@ RecordingPanel::RecordingPanel(CourseAudio* audio, Dialogs* dialogs, QWidget* pa
     // Right-aligned in the counter's row: the counter's text is short and stays at the left.
     lblTones = new QLabel(this);
     lblTones->setObjectName(QStringLiteral("lblTones"));
+    markWithoutCaption(lblTones); // the tone verdicts of the last comparison
     lblTones->setGeometry(176, 162, 260, 18);
     lblTones->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont tonesFont = lblTones->font();

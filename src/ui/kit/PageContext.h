@@ -8,7 +8,10 @@
 
 namespace zaruvi {
 
+class AnimationViewer;
 class CourseAudio;
+class HttpClient;
+class OfflineDictionary;
 
 // What the main window hands its pages: the shared state, the platform seams and the window-wide
 // operations every page may call. The main window fills the operations in; each defaults to doing nothing,
@@ -37,6 +40,11 @@ struct PageContext {
     // Shows the recording panel if hidden, hides it if shown.
     std::function<void()> toggleRecordingPanel = [] {};
     CourseAudio* audio = nullptr; // the shared playback stream, model recording and click sounds
+    HttpClient* http = nullptr;   // the window's one HTTP client
+    // The offline dictionary, read on the first call; null when the data folder has none.
+    std::function<const OfflineDictionary*()> offlineDictionary = [] { return nullptr; };
+    // The animation viewer the initials and finals pages show their lessons in.
+    AnimationViewer* animationViewer = nullptr;
 };
 
 } // namespace zaruvi

@@ -3,6 +3,9 @@
 #include "course_data/AppFolder.h"
 #include "kit/Choice.h"
 #include "kit/LanguageCaptions.h"
+#include "pinyin/AnimationDownload.h"
+#include "pinyin/AnimationLessons.h"
+#include "pinyin/AnimationViewer.h"
 #include "pinyin/DescriptionStore.h"
 #include "pinyin/ExampleControls.h"
 #include "pinyin/PinyinCourse.h"
@@ -59,6 +62,8 @@ FinalsPage::FinalsPage(const PageContext& context, QWidget* parent)
     TntBtnYunmu->setObjectName(QStringLiteral("TntBtnYunmu"));
     markWithoutCaption(TntBtnYunmu); // names the current final
     TntBtnYunmu->setGeometry(10, 420, 736, 30);
+    connect(TntBtnYunmu, &QPushButton::clicked, this, [this] { TntBtnYunmuClick(); });
+    httpyunmu = new AnimationDownload(m_context, ProbarYunmu, QStringLiteral("httpyunmu"), this);
 }
 
 void FinalsPage::resizeEvent(QResizeEvent* event) {
@@ -73,6 +78,8 @@ void FinalsPage::resizeEvent(QResizeEvent* event) {
     TntImage14->move(kTextLeft + textWidth - 125, 4);
     ProbarYunmu->setGeometry(10, TntStringGrid2->geometry().bottom() + 4, std::max(w - 257, 300), 6);
     TntBtnYunmu->setGeometry(10, TntStringGrid2->geometry().bottom() + 12, std::max(w - 257, 300), 30);
+    if (m_context.animationViewer && m_context.animationViewer->isVisible())
+        m_context.animationViewer->refit();
 }
 
 void FinalsPage::enter() {
@@ -116,6 +123,31 @@ void FinalsPage::TntStringGrid2Click() {
     play();
 }
 
+QString FinalsPage::currentFinal() const {
+    return TntStringGrid2->cell(std::max(TntStringGrid2->currentColumn(), 0),
+                                std::max(TntStringGrid2->currentRow(), 0));
+}
+
+void FinalsPage::hideAnimationViewer() {
+    if (m_context.animationViewer)
+        m_context.animationViewer->empty();
+}
+
+QRect FinalsPage::animationArea() const {
+    const QWidget* host = m_context.animationViewer ? m_context.animationViewer->parentWidget() : nullptr;
+    const QPoint topLeft = host ? host->mapFromGlobal(memo_ym->mapToGlobal(QPoint())) : memo_ym->pos();
+    return {topLeft, QSize(memo_ym->width(), memo_ym->height() + 110)};
+}
+
+void FinalsPage::TntBtnYunmuClick() {
+    const QString final = currentFinal();
+    if (!TntBtnYunmu->isEnabled() || final.isEmpty())
+        return;
+    httpyunmu->show(
+        AnimationLessons::movieName(final), [this] { return animationArea(); },
+        [this, final] { return isVisible() && currentFinal() == final; });
+}
+
 void FinalsPage::play() {
     // A missing file is silent, as every course recording is.
     if (m_path.isEmpty())
@@ -126,10 +158,12 @@ void FinalsPage::play() {
 }
 
 void FinalsPage::TntImage15Click() {
+    hideAnimationViewer();
     play();
 }
 
 void FinalsPage::imgShengmuClick() {
+    hideAnimationViewer();
     m_context.toggleRecordingPanel();
     m_context.setModelRecording(m_context.modelRecordingPath());
 }

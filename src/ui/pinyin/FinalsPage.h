@@ -13,6 +13,8 @@
 
 namespace zaruvi {
 
+class AnimationDownload;
+
 // The page `ymxx` of the main window: the 36 finals, taught as the initials are.
 class FinalsPage : public Page {
     Q_OBJECT
@@ -29,6 +31,7 @@ public:
     QScrollArea* scrbox_yunmulizi = nullptr;
     QPushButton* TntBtnYunmu = nullptr;
     QProgressBar* ProbarYunmu = nullptr;
+    AnimationDownload* httpyunmu = nullptr;
 
     void enter() override;
 
@@ -36,6 +39,7 @@ public:
     void TntImage15Click();
     void imgShengmuClick();
     void ymxxClick(int tag);
+    void TntBtnYunmuClick();
 
     QWidget* examples() const { return scrbox_yunmulizi->widget(); }
     // The syllable file chosen by the last grid click (empty when none was chosen).
@@ -45,7 +49,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void hideAnimationViewer() {}
+    void hideAnimationViewer();
+    QString currentFinal() const;
+    QRect animationArea() const;
     void play();
 
     QString m_path;

@@ -3,6 +3,9 @@
 #include "course_data/AppFolder.h"
 #include "kit/Choice.h"
 #include "kit/LanguageCaptions.h"
+#include "pinyin/AnimationDownload.h"
+#include "pinyin/AnimationLessons.h"
+#include "pinyin/AnimationViewer.h"
 #include "pinyin/DescriptionStore.h"
 #include "pinyin/ExampleControls.h"
 #include "pinyin/PinyinCourse.h"
@@ -53,6 +56,13 @@ InitialsPage::InitialsPage(const PageContext& context, QWidget* parent)
     TntBtnWeb->setObjectName(QStringLiteral("TntBtnWeb"));
     markWithoutCaption(TntBtnWeb); // names the current initial
     TntBtnWeb->setGeometry(10, 420, 736, 30);
+    connect(TntBtnWeb, &QPushButton::clicked, this, [this] { TntBtnWebClick(); });
+    HttpXiazai = new AnimationDownload(m_context, ProbarJdt, QStringLiteral("HttpXiazai"), this);
+    if (AnimationViewer* viewer = m_context.animationViewer) {
+        connect(viewer, &AnimationViewer::DownloadBegin, this, &InitialsPage::WebBrowser2DownloadBegin);
+        connect(viewer, &AnimationViewer::DownloadComplete, this, &InitialsPage::WebBrowser2DownloadComplete);
+        connect(viewer, &AnimationViewer::DocumentComplete, this, &InitialsPage::WebBrowser2DocumentComplete);
+    }
 }
 
 void InitialsPage::resizeEvent(QResizeEvent* event) {
@@ -67,6 +77,8 @@ void InitialsPage::resizeEvent(QResizeEvent* event) {
     TntImage12->move(130 + textWidth - 125, 4);
     ProbarJdt->setGeometry(10, TntStringGrid1->geometry().bottom() + 4, std::max(w - 257, 300), 6);
     TntBtnWeb->setGeometry(10, TntStringGrid1->geometry().bottom() + 12, std::max(w - 257, 300), 30);
+    if (m_context.animationViewer && m_context.animationViewer->isVisible())
+        m_context.animationViewer->refit();
 }
 
 void InitialsPage::enter() {
@@ -117,11 +129,50 @@ void InitialsPage::TntStringGrid1Click() {
     m_context.setModelPinyin(QFileInfo(sound).completeBaseName());
 }
 
+QString InitialsPage::currentInitial() const {
+    return TntStringGrid1->cell(std::max(TntStringGrid1->currentColumn(), 0),
+                                std::max(TntStringGrid1->currentRow(), 0));
+}
+
+void InitialsPage::hideAnimationViewer() {
+    if (m_context.animationViewer)
+        m_context.animationViewer->empty();
+}
+
+QRect InitialsPage::animationArea() const {
+    const QWidget* host = m_context.animationViewer ? m_context.animationViewer->parentWidget() : nullptr;
+    const QPoint topLeft = host ? host->mapFromGlobal(TntMemo2->mapToGlobal(QPoint())) : TntMemo2->pos();
+    return {topLeft, QSize(TntMemo2->width(), scrbox_shenmulizi->height() + TntMemo2->height() + 5)};
+}
+
+void InitialsPage::TntBtnWebClick() {
+    const QString initial = currentInitial();
+    if (!PinyinCourse::initial(PinyinCourse::cellNumber(std::max(TntStringGrid1->currentColumn(), 0),
+                                                        std::max(TntStringGrid1->currentRow(), 0))))
+        return;
+    HttpXiazai->show(
+        AnimationLessons::movieName(initial), [this] { return animationArea(); },
+        [this, initial] { return isVisible() && currentInitial() == initial; });
+}
+
+void InitialsPage::WebBrowser2DownloadBegin() {
+    TntBtnWeb->setText(AnimationLessons::kDownloadBegin);
+}
+
+void InitialsPage::WebBrowser2DownloadComplete() {
+    TntBtnWeb->setText(AnimationLessons::kDownloadComplete);
+}
+
+void InitialsPage::WebBrowser2DocumentComplete() {
+    TntBtnWeb->setText(AnimationLessons::kDownloadComplete);
+}
+
 void InitialsPage::Image5Click() {
     TntStringGrid1Click();
 }
 
 void InitialsPage::imgShengmuClick() {
+    hideAnimationViewer();
     m_context.toggleRecordingPanel();
     m_context.setModelRecording(m_context.modelRecordingPath());
 }

@@ -13,6 +13,8 @@
 
 namespace zaruvi {
 
+class AnimationDownload;
+
 // The page `smxx` of the main window: the 21 initials with description, mouth picture and examples.
 class InitialsPage : public Page {
     Q_OBJECT
@@ -29,6 +31,7 @@ public:
     QScrollArea* scrbox_shenmulizi = nullptr;
     QPushButton* TntBtnWeb = nullptr;
     QProgressBar* ProbarJdt = nullptr;
+    AnimationDownload* HttpXiazai = nullptr;
 
     void enter() override;
 
@@ -36,6 +39,11 @@ public:
     void Image5Click();
     void imgShengmuClick();
     void pyxxClick(int tag);
+    void TntBtnWebClick();
+    // The animation viewer's navigation events.
+    void WebBrowser2DownloadBegin();
+    void WebBrowser2DownloadComplete();
+    void WebBrowser2DocumentComplete();
 
     // The widget inside the scroll box that holds the example controls.
     QWidget* examples() const { return scrbox_shenmulizi->widget(); }
@@ -44,7 +52,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void hideAnimationViewer() {}
+    void hideAnimationViewer();
+    QString currentInitial() const;
+    // Where the animation viewer lies: over the description and the examples.
+    QRect animationArea() const;
 };
 
 } // namespace zaruvi

@@ -50,3 +50,37 @@ TEST(PinyinNotation, ScriptGBecomesLatinG) {
     EXPECT_EQ(PinyinNotation::replaceScriptG(u"\u0261uó jiā \u0261ē\u0261e"_qs), u"guó jiā gēge"_qs);
     EXPECT_EQ(PinyinNotation::replaceScriptG(u"hǎo"_qs), u"hǎo"_qs);
 }
+
+TEST(PinyinNotation, ToneMarkedFormByLongestNumberedFinal) {
+    const struct {
+        QString numbered;
+        std::optional<QString> marked;
+    } cases[] = {
+        {u"zhong1"_qs, u"zhōng"_qs}, {u"guo2"_qs, u"guó"_qs},   {u"xiang3"_qs, u"xiǎng"_qs},
+        {u"jue2"_qs, u"jué"_qs},     {u"yue4"_qs, u"yuè"_qs},   {u"nv3"_qs, u"nǚ"_qs},
+        {u"nu:3"_qs, u"nǚ"_qs},      {u"lu:e4"_qs, u"lüè"_qs},  {u"gui4"_qs, u"guì"_qs},
+        {u"liu2"_qs, u"liú"_qs},     {u"er2"_qs, u"ér"_qs},     {u"ma5"_qs, u"ma"_qs},
+        {u"ma0"_qs, u"ma"_qs},       {u"lu:5"_qs, u"lü"_qs},    {u"Zhong1"_qs, u"Zhōng"_qs},
+        {u"A1"_qs, u"Ā"_qs},         {u"Er4"_qs, u"Èr"_qs},     {u"r5"_qs, std::nullopt},
+        {u"m2"_qs, std::nullopt},    {u"xx5"_qs, std::nullopt}, {u"hao"_qs, std::nullopt},
+        {u"7"_qs, std::nullopt},     {QString(), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PinyinNotation::toneMarkedForm(c.numbered), c.marked) << c.numbered.toStdString();
+}
+
+TEST(PinyinNotation, ToneMarkedAndNumberedFormsUndoEachOther) {
+    // Every entry of the table, and syllables built on it, go both ways.
+    for (const QString& entry : PinyinNotation::toneMarkTable().split(u'/', Qt::SkipEmptyParts)) {
+        const qsizetype open = entry.indexOf(u'(');
+        const QString numbered = entry.left(open);
+        const QString marked = entry.mid(open + 1, entry.size() - open - 2);
+        for (const QString& initial : {QString(), u"zh"_qs, u"l"_qs}) {
+            EXPECT_EQ(PinyinNotation::toneMarkedForm(initial + numbered), initial + marked)
+                << numbered.toStdString();
+            if (!numbered.endsWith(u'0')) {
+                EXPECT_EQ(PinyinNotation::numberedForm(initial + marked), initial + numbered);
+            }
+        }
+    }
+}

@@ -232,7 +232,7 @@ TEST(LanguageSwitch, OptionsOkSwitchesTheWindowAndSetsTheCode) {
         Fixture f(QByteArray(), c.system);
         TForm1& w = f.start();
         w.menu_21Click(); // something else first, so the switch shows
-        auto* zidian = named(new QLabel(w.zd), u"lblZidian"_qs);
+        QLabel* zidian = w.zd->lblZidian;
         bool opened = false;
         w.setModalRunner([&](QDialog& dialog) {
             opened = true;

@@ -1,12 +1,16 @@
+#include "app/Addresses.h"
 #include "app/MainMenu.h"
 #include "app/TForm1.h"
 #include "app/Toolbar.h"
-#include "app/Addresses.h"
 #include "app/WindowFrame.h"
 #include "course_data/AppFolder.h"
+#include "pinyin/AnimationLessons.h"
+#include "pinyin/AnimationViewer.h"
+#include "pinyin/InitialsPage.h"
 #include "support/MouthPicture.h"
 #include "support/ProgramFolder.h"
 #include "support/TempFolder.h"
+#include "swf/SwfPlayer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -340,4 +344,35 @@ TEST(Frame, GrabScreenshots) {
             f.form->grab().save(out + u"/level"_qs + f.form->state().menuLevel + u"-"_qs + tag + u".png"_qs);
         }
     }
+}
+
+// The animation viewer lies over the page that opened it, follows the window's size and is emptied by
+// any menu navigation; its events caption the initials page's lesson button.
+TEST(Frame, NavigationEmptiesTheAnimationViewer) {
+    Fixture f;
+    // A red square, one frame.
+    f.dir.write(u"data/pinyin/b.swf"_qs, QByteArray::fromHex("465753064500000060003e80003e80000c010043"
+                                                             "02ffffff9f00010060643840643840"
+                                                             "0100ff00000010152c8647a1903a5903a2703a670000"
+                                                             "860606010001000040000000"));
+    f.form->show();
+    f.form->smxx->TntBtnWebClick();
+    AnimationViewer* viewer = f.form->scrbox_shenmu;
+    ASSERT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->WebBrowser2->hasMovie());
+    QTRY_COMPARE(f.form->smxx->TntBtnWeb->text(), AnimationLessons::kDownloadComplete);
+    const QWidget* memo = f.find(u"TntMemo2"_qs);
+    EXPECT_EQ(viewer->pos(), memo->mapTo(f.form.get(), QPoint()));
+
+    f.form->resize(1200, 800);
+    f.form->FormResize();
+    EXPECT_EQ(viewer->width(), memo->width());
+    EXPECT_EQ(viewer->height(), memo->height() + f.find(u"scrbox_shenmulizi"_qs)->height() + 5);
+
+    f.form->smxx->TntBtnWeb->setText(u"-"_qs);
+    f.click(u"Img_ymxx"_qs);
+    EXPECT_EQ(f.form->currentPageName(), u"ymxx"_qs);
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_FALSE(viewer->WebBrowser2->hasMovie());
+    QTRY_COMPARE(f.form->smxx->TntBtnWeb->text(), AnimationLessons::kDownloadComplete);
 }

@@ -4,11 +4,14 @@
 // the real audio engine and the real clock (run it with SDL's disk driver to keep what was played).
 // ZARUVI_TOUR_LANGUAGE (English, Simplified Chinese, Traditional Chinese or Japanese, or its code 3, 2, 4,
 // 1) walks in that interface language; the Options dialog then follows it as the system language.
+#include "app/Addresses.h"
 #include "app/TForm1.h"
 #include "audio/SdlAudioEngine.h"
 #include "course_data/AppFolder.h"
+#include "dictionary/DictionaryPage.h"
 #include "pinyin/InitialsPage.h"
 #include "settings/Toption.h"
+#include "support/LocalHttpServer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -148,6 +151,55 @@ struct Tour {
 
 } // namespace
 
+namespace {
+
+// A Chinese and an English word looked up on the dictionary page, the online service being a local server
+// that answers pages in the shape the service's were.
+void lookUpOnTheDictionaryPage(Tour& t) {
+    test::LocalHttpServer server;
+    Addresses addresses;
+    addresses.dreyeSite = server.origin();
+    addresses.googleSite = server.origin();
+    Addresses::setForTesting(addresses);
+    const QByteArray line =
+        "<br /></div><div ondblclick=\"cross_seek(0)\" onmouseup=\"cross_seeka(0)\" class=\"t_blue\">";
+    const QByteArray entry = "<br /></div><div class=\"pinyin\">";
+    server.route(
+        "/ews/%E4%B8%AD%E5%9B%BD%E4%BA%BA--00--.html",
+        test::LocalHttpServer::Route::ok(
+            "<html><span class=\"yinbiao\">Zh\xC5\x8Dnggu\xC3\xB3r\xC3\xA9n</span><div class=\"pinyin\">"
+            "[\xE4\xB8\xAD\xE5\x9B\xBD\xE4\xBA\xBA]" +
+                line + "n. Chinese (person); the Chinese people" + entry + "[\xE4\xB8\xAD\xE5\x9B\xBD]" +
+                line + "n. China; the Middle Kingdom<br /></div><!-- -->",
+            "text/html; charset=utf-8"));
+    const QByteArray def =
+        "<br /></div><div  class=\"default\" ondblclick=\"cross_seek(936)\" onmouseup=\"cross_seeka(936)\" >";
+    const QByteArray example =
+        "<div ondblclick=\"cross_seek(936)\" onmouseup=\"cross_seeka(936)\" id=\"dropdownid\" class=\"t_b\">";
+    server.route("/ews/apple--01--.html",
+                 test::LocalHttpServer::Route::ok(
+                     "<html><div class=\"t_red\">apple" + def +
+                         "n. \xE8\x8B\xB9\xE6\x9E\x9C; \xE8\x8B\xB9\xE6\x9E\x9C\xE6\xA0\x91" + example +
+                         "<span class=\"t_s\">apple</span>. pie \xE8\x8B\xB9\xE6\x9E\x9C\xE6\xB4\xBE" +
+                         example + "an <span class=\"t_s\">apple</span> a day<br /></div><!-- -->",
+                     "text/html; charset=utf-8"));
+    DictionaryPage* zd = t.form->zd;
+    const struct {
+        QString word;
+        QString picture;
+    } lookups[] = {{u"中国人"_qs, u"13a-zd-chinese"_qs}, {u"apple"_qs, u"13b-zd-english"_qs}};
+    for (const auto& l : lookups) {
+        zd->chineseword->setText(l.word);
+        zd->search->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!zd->lookupRunning(), 10000);
+        t.settle();
+        t.save(l.picture);
+    }
+    Addresses::setForTesting(Addresses());
+}
+
+} // namespace
+
 TEST(Tour, EveryPage) {
     const QString out = qEnvironmentVariable("ZARUVI_TOUR_DIR");
     const QString folder = qEnvironmentVariable("ZARUVI_TOUR_FOLDER");
@@ -222,6 +274,7 @@ TEST(Tour, EveryPage) {
     t.save(u"12-pylx"_qs);
     t.click(u"Img_zd"_qs);
     t.save(u"13-zd"_qs);
+    lookUpOnTheDictionaryPage(t);
     t.click(u"Img_kyyd"_qs);
     t.click(u"button_kwyd1"_qs);
     t.save(u"14-kyyd-idiom"_qs);

@@ -7,8 +7,12 @@
 #include "characters/CharacterTexts.h"
 #include "characters/HskVocabulary.h"
 #include "course_data/TextFiles.h"
+#include "dictionary/OfflineDictionary.h"
+#include "pinyin/AnimationLessons.h"
+#include "pinyin/PinyinCourse.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -381,6 +385,30 @@ void auditWriting(Context& cx, Report& rep) {
         m.gaps << "swf/zhong1_1.swf missing";
 }
 
+// One animation lesson per initial and per final whose lesson button is enabled, each a whole movie.
+void auditAnimations(Context& cx, Report& rep) {
+    QStringList sounds;
+    for (int n = 0; n < zaruvi::PinyinCourse::kInitialCount; ++n)
+        sounds << zaruvi::PinyinCourse::initial(n)->initial;
+    for (int n = 0; n < zaruvi::PinyinCourse::kFinalCount; ++n)
+        if (zaruvi::PinyinCourse::final(n)->hasLesson)
+            sounds << zaruvi::PinyinCourse::final(n)->final;
+    Row& r = rep.add("pinyin/*.swf: animation lessons", sounds.size());
+    r.optional = cx.moviesOptional;
+    for (const QString& s : sounds) {
+        const QString rel = zaruvi::AnimationLessons::moviePath(zaruvi::AnimationLessons::movieName(s))
+                                .mid(QStringLiteral("data/").size());
+        QFile f(cx.path(rel));
+        if (f.open(QIODevice::ReadOnly) && zaruvi::AnimationLessons::isCompleteMovie(f.readAll()))
+            ++r.holds;
+        else
+            r.gaps << rel;
+    }
+    Row& k = rep.add("pinyin/k.txt: the viewer's blank page", 1);
+    k.optional = cx.moviesOptional;
+    k.holds = cx.exists("pinyin/k.txt") ? 1 : 0;
+}
+
 void auditExercises(Context& cx, Report& rep) {
     static const QStringList contrast = {"an-an",   "an-ang",  "ang-an", "ang-ang", "c-ch",  "ch-c",
                                          "en-en",   "en-eng",  "eng-en", "eng-eng", "in-in", "in-ing",
@@ -444,6 +472,61 @@ void auditSyllables(Context& cx, Report& rep, const QString& keyPath) {
     c.holds = int(cx.exists("mp3/sound1.wav")) + int(cx.exists("mp3/sound2.wav"));
     Row& s = rep.add("SOURCES.md, ARPHICPL.TXT", 2);
     s.holds = int(cx.exists("SOURCES.md")) + int(cx.exists("ARPHICPL.TXT"));
+}
+
+// The offline dictionary: it reads back, covers the 3500 characters, and its pinyin carries marks where
+// the source had tone digits (a syllable still ending in a digit means the conversion slipped).
+void auditDictionary(Context& cx, Report& rep) {
+    QString error;
+    const std::optional<zaruvi::OfflineDictionary> d =
+        zaruvi::OfflineDictionary::load(cx.path("dict/cedict.dat"), &error);
+    Row& entries = rep.add("dict/cedict.dat: CC-CEDICT entries", 100000);
+    entries.coverage = true;
+    if (!d) {
+        entries.gaps << error;
+        return;
+    }
+    entries.holds = d->size();
+    const QString hz3500 = zaruvi::ReadTextFile(cx.path("xxnr/3500.txt"));
+    Row& chars = rep.add("dict/cedict.dat: 3500 characters with an entry", hz3500.size() / 2);
+    chars.coverage = true;
+    for (qsizetype i = 0; i < hz3500.size(); i += 2) {
+        if (!d->entriesFor(QStringView(hz3500).mid(i, 1)).isEmpty())
+            ++chars.holds;
+        else
+            chars.gaps << hz3500.mid(i, 1);
+    }
+    static const QRegularExpression numberedSyllable(QStringLiteral("^[A-Za-z\u00FC:]+[0-5]$"));
+    Row& marks = rep.add("dict/cedict.dat: pinyin tone-marked", d->size());
+    for (int i = 0; i < d->size(); ++i) {
+        const zaruvi::OfflineEntry e = d->entry(i);
+        bool ok = !e.definitions.isEmpty();
+        for (const QString& syllable : e.pinyin.split(QChar(u' '), Qt::SkipEmptyParts))
+            ok = ok && !numberedSyllable.match(syllable).hasMatch();
+        if (ok)
+            ++marks.holds;
+        else
+            marks.gaps << e.simplified + QChar(u' ') + e.pinyin;
+    }
+    // References to other words are shown with tone marks; one still numbered means the pattern missed it.
+    static const QRegularExpression numberedReference(
+        QStringLiteral("\\[[A-Za-z:]+[0-5]( [A-Za-z:]+[0-5])*\\]"));
+    Row& references = rep.add("dict/cedict.dat: references read with tone marks", d->size());
+    for (int i = 0; i < d->size(); ++i) {
+        const zaruvi::OfflineEntry e = d->entry(i);
+        bool ok = true;
+        for (const QString& sense : e.definitions)
+            ok = ok && !numberedReference.match(zaruvi::readableSense(sense)).hasMatch();
+        if (ok)
+            ++references.holds;
+        else
+            references.gaps << e.simplified + QChar(u' ') + e.definitions.join(QChar(u'/'));
+    }
+    Row& sample = rep.add("dict/cedict.dat: 中国人 read as Zhōng guó rén", 1);
+    for (const int i : d->entriesFor(u"中国人"))
+        if (d->entry(i).pinyin == QString::fromUtf16(u"Zhōng guó rén"))
+            sample.holds = 1;
+    sample.coverage = true;
 }
 
 // What the course says against its sources and the reviewed tables of course/ (see ContentChecks.h).
@@ -556,7 +639,9 @@ bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool movie
     auditLessons(cx, rep);
     auditDialogues(cx, rep);
     auditWriting(cx, rep);
+    auditAnimations(cx, rep);
     auditSyllables(cx, rep, syllableKeyPath);
+    auditDictionary(cx, rep);
     if (!contentPath.isEmpty())
         auditContent(cx, rep, contentPath);
     return rep.print(structureOnly);

@@ -7,6 +7,7 @@
 //   coursegen-write poems  POEMS.TSV DATA_DIR
 //   coursegen-write jokes  JOKES.TSV DATA_DIR
 //   coursegen-write lines  MANIFEST.TSV      (rows: source UTF-8 text file, destination line-list file)
+//   coursegen-write dict   DICT.TSV ABOUT.TXT DATA_DIR   (the offline dictionary, dict/cedict.dat)
 //   coursegen-write audit  DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure] [--content FILE]
 
 #include "Audit.h"
@@ -14,6 +15,7 @@
 
 #include "course_data/SafeWrite.h"
 #include "course_data/TextFiles.h"
+#include "dictionary/OfflineDictionary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -150,6 +152,31 @@ int copyLines(const QString& manifest) {
     return 0;
 }
 
+// Rows: traditional, simplified, numbered pinyin, senses joined by "/", frequency.
+int writeDictionary(const QString& tsv, const QString& aboutPath, const QString& data) {
+    QString error;
+    const auto table = readTsv(tsv, 5, &error);
+    if (!table)
+        return fail(error);
+    QList<zaruvi::OfflineDictionary::Source> words;
+    words.reserve(table->size());
+    for (const QStringList& f : *table)
+        words.append({f[0], f[1], f[2], f[3].split(QChar(u'/'), Qt::SkipEmptyParts), f[4].toUInt()});
+    QFile about(aboutPath);
+    if (!about.open(QIODevice::ReadOnly))
+        return fail(aboutPath + QStringLiteral(": ") + about.errorString());
+    const QByteArray bytes =
+        zaruvi::OfflineDictionary::build(words, QString::fromUtf8(about.readAll()).trimmed());
+    // What the program will read must read back.
+    if (!zaruvi::OfflineDictionary::fromBytes(bytes, &error))
+        return fail(QStringLiteral("the dictionary does not read back: ") + error);
+    const QString path = data + "/dict/cedict.dat";
+    QSaveFile f(path);
+    if (!makeParent(path) || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        return fail(path + QStringLiteral(": ") + f.errorString());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +193,8 @@ int main(int argc, char** argv) {
         return writeKeyed(args[1], args[2], false);
     if (command == "lines" && args.size() == 2)
         return copyLines(args[1]);
+    if (command == "dict" && args.size() == 4)
+        return writeDictionary(args[1], args[2], args[3]);
     if (command == "audit" && args.size() >= 3) {
         const qsizetype content = args.indexOf("--content");
         if (content >= 0 && content + 1 >= args.size())
@@ -175,7 +204,7 @@ int main(int argc, char** argv) {
                    ? 0
                    : 1;
     }
-    return fail(
-        QStringLiteral("usage: coursegen-write chars|cs|poems|jokes TSV DATA_DIR | lines MANIFEST | audit "
-                       "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure] [--content FILE]"));
+    return fail(QStringLiteral("usage: coursegen-write chars|cs|poems|jokes TSV DATA_DIR | lines MANIFEST | "
+                               "dict TSV ABOUT DATA_DIR | audit "
+                               "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure] [--content FILE]"));
 }
