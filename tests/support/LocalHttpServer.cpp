@@ -4,9 +4,14 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace zaruvi::test {
+
+namespace {
+constexpr qint64 kBlock = 64 * 1024; // how much of a generated body is made at a time
+}
 
 LocalHttpServer::LocalHttpServer() {
     m_server.listen(QHostAddress::LocalHost, 0);
@@ -65,11 +70,32 @@ void LocalHttpServer::serve(QTcpSocket* socket, const Request& request) {
     auto answer = [guard, route] {
         if (!guard)
             return;
+        const qint64 length = route.generatedBytes > 0 ? route.generatedBytes : route.body.size();
         QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + " X\r\n";
         head += "Content-Type: " + route.contentType + "\r\n";
-        head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+        if (route.announceLength)
+            head += "Content-Length: " + QByteArray::number(length) + "\r\n";
         head += "Connection: close\r\n\r\n";
         guard->write(head);
+        if (route.generatedBytes > 0) {
+            // Refilled as the socket drains, so no more than a few blocks wait in its buffer.
+            const QByteArray block(kBlock, 'z');
+            auto left = std::make_shared<qint64>(route.generatedBytes);
+            auto refill = [guard, block, left] {
+                if (!guard)
+                    return;
+                while (*left > 0 && guard->bytesToWrite() < 4 * kBlock) {
+                    const qint64 n = std::min(*left, kBlock);
+                    guard->write(block.constData(), n);
+                    *left -= n;
+                }
+                if (*left == 0 && guard->bytesToWrite() == 0)
+                    guard->disconnectFromHost();
+            };
+            QObject::connect(guard, &QTcpSocket::bytesWritten, guard, refill);
+            refill();
+            return;
+        }
         const QByteArray body = route.cutAfter >= 0 ? route.body.left(route.cutAfter) : route.body;
         auto finish = [guard, route] {
             if (!guard)

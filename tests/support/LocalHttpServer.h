@@ -26,6 +26,8 @@ public:
         bool reset = false;       // with cutAfter: reset the connection instead of closing it
         int chunkBytes = 0;       // > 0: send the body in chunks of this size, one every chunkDelayMs
         int chunkDelayMs = 10;
+        qint64 generatedBytes = 0;  // > 0: a body of this many bytes made while sending, never held whole
+        bool announceLength = true; // false: no Content-Length, the body ends when the connection closes
 
         static Route ok(QByteArray body, QByteArray contentType = "text/plain; charset=utf-8") {
             Route r;
@@ -56,6 +58,15 @@ public:
             Route r = *this;
             r.cutAfter = bytes;
             r.reset = resetConnection;
+            return r;
+        }
+        // A body of `bytes` made up as it is sent, so its size costs the server nothing; without a length
+        // the client only learns its size by reading it.
+        static Route generated(qint64 bytes, bool withLength) {
+            Route r;
+            r.generatedBytes = bytes;
+            r.announceLength = withLength;
+            r.contentType = "application/octet-stream";
             return r;
         }
     };

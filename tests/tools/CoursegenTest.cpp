@@ -5,7 +5,10 @@
 #include "ContentChecks.h"
 #include "Formats.h"
 #include "Lookups.h"
+#include "SpokenPinyin.h"
+#include "StrokeJson.h"
 
+#include "characters/StrokeData.h"
 #include "course_data/TextFiles.h"
 #include "dictionary/OfflineDictionary.h"
 #include "support/TempFolder.h"
@@ -14,6 +17,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,157 @@ TEST(CoursegenContent, ExpectationRowsReadBackAndBadRowsAreReported) {
     EXPECT_FALSE(ReadContentExpectations(dir.path() + "missing.tsv", &error));
 }
 
+QSet<QString> keySyllables() {
+    QFile key(ZARUVI_SOURCE_DIR "/resources/text/pinyin/syllable_key.txt");
+    EXPECT_TRUE(key.open(QIODevice::ReadOnly));
+    return KeySyllables(QString::fromUtf8(key.readAll()).replace(u'\n', u' '));
+}
+
+// Recordings speak the pinyin the page shows, as written: the neutral tones and 一/不 of the text, not what
+// a converter guesses from the characters (多少 duō shǎo, 教 jiào, 得 dé were heard before).
+TEST(CoursegenSpeech, ShownPinyinBecomesWhatTheVoiceReads) {
+    const QSet<QString> syllables = keySyllables();
+    const struct {
+        const char* shown;
+        const char* numbered;
+    } cases[] = {
+        {"Nǐ hǎo! Nǐ yào huàn qián ma?", "ni3 hao3! ni3 yao4 huan4 qian2 ma5?"},
+        {"Měiyuán. Jīntiān yì měiyuán huàn duōshao Rénmínbì?",
+         "mei3 yuan2. jin1 tian1 yi4 mei3 yuan2 huan4 duo1 shao5 ren2 min2 bi4?"},
+        {"Qǐng xiě yíxià nǐ de míngzi.", "qing3 xie3 yi2 xia4 ni3 de5 ming2 zi5."},
+        {"Bú kèqi. Zàijiàn!", "bu2 ke4 qi5. zai4 jian4!"},
+        {"Tā jiāo shùxué, wǒ děi zǒu le.", "ta1 jiao1 shu4 xue2, wo3 dei3 zou3 le5."},
+        // Apostrophes and hyphens part syllables; a syllable after the first never starts with a, o, e.
+        {"Xī'ān, Tiān’ānmén", "xi1 an1, tian1 an1 men2"},
+        {"chángmìng-bǎisuì", "chang2 ming4 bai3 sui4"},
+        {"Fángjiān dàngē shēngrì", "fang2 jian1 dan4 ge1 sheng1 ri4"},
+        // Erhua: the r after the tone digit; èr is a syllable of its own.
+        {"Zhèr yǒudiǎnr yuǎn, zài zuò yíhuìr ba.", "zhe4r you3 dian3r yuan3, zai4 zuo4 yi2 hui4r ba5."},
+        {"èr", "er4"},
+        {"nǚ lǜ lüè nü", "nv3 lv4 lve4 nv5"},
+        // Full-width ends and breaks; a comma gives way to a sentence end; quotes and brackets dropped.
+        {"Hǎo。Duì，“duì”……", "hao3. dui4, dui4,"},
+        {"chúle……yǐwài", "chu2 le5, yi3 wai4"},
+        {"Hǎo,!", "hao3!"},
+        {"Zhēn de?!", "zhen1 de5?"},
+        // The page's script g.
+        {"h\u00E1n\u0261", "hang2"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const auto n = SpokenPinyin(QString::fromUtf8(c.shown), syllables, &error);
+        ASSERT_TRUE(n) << c.shown << ": " << error.toStdString();
+        EXPECT_EQ(*n, QString::fromUtf8(c.numbered)) << c.shown;
+    }
+}
+
+TEST(CoursegenSpeech, WhatIsNotPinyinIsRefused) {
+    const QSet<QString> syllables = keySyllables();
+    const char* cases[] = {
+        "Xīan",       // the mark on i: this is xī'ān written without its apostrophe
+        "xiāng 2008", // digits
+        "Wǒ ài WiFi", // not a syllable
+        "hǎǒ",        // two marks
+        "nv3",        // already numbered
+    };
+    for (const char* shown : cases) {
+        QString error;
+        EXPECT_FALSE(SpokenPinyin(QString::fromUtf8(shown), syllables, &error)) << shown;
+        EXPECT_FALSE(error.isEmpty()) << shown;
+    }
+    // Mark placement is the spelling's: xiān, guō, liù, not xīan, gūo.
+    EXPECT_TRUE(SpokenPinyin("xiān guō liù", syllables, nullptr));
+    EXPECT_FALSE(SpokenPinyin("gūo", syllables, nullptr));
+}
+
+TEST(CoursegenSpeech, SyllablesAndCharactersAreCountedAlike) {
+    EXPECT_EQ(CharactersSpoken("zhe4r you3 dian3r yuan3, zai4 zuo4."), 8);
+    EXPECT_EQ(CharactersSpoken("er4 nv3"), 2);
+    EXPECT_EQ(HanCount(QString::fromUtf8("这儿有点儿远，再坐。")), 8);
+    EXPECT_EQ(HanCount(QString::fromUtf8("一三九一〇二")), 6);
+    EXPECT_EQ(HanCount(QString::fromUtf8("1.换钱 SIM卡 \U00020000")), 4);
+}
+
+// The audit of a lesson: a writing item that is not a character of the new word whose recording it plays,
+// a recording made from other text than the page shows, and pinyin that leaves out a character.
+TEST(CoursegenSpeech, AuditReportsMismatchedItemsAndRecordings) {
+    zaruvi::test::TempFolder dir;
+    const QString data = dir.path() + "data";
+    dir.write("data/lesson/1/1.txt",
+              Utf8LineList({"Huàn qián", "换钱", "Exchanging Money", "Mǎlì: Nǐ hǎo!", "玛丽：你好！",
+                            "Mary: Hello!", "Duì. Xièxie!", "对。谢谢你！", "Yes. Thanks!"}));
+    dir.write("data/lesson/1/1_bj.txt", Utf8LineList({"Notes"}));
+    dir.write("data/lesson/1/1_sc.txt",
+              Utf8LineList({"1.换钱 huàn qián v. to exchange money", "2.你好 nǐ hǎo ph. hello",
+                            "3.多少 duōshao q.w. how much"}));
+    dir.write("data/lesson/1/1_sz.txt", Utf8LineList({"1.换 huan4", "2.钱 qian2", "3.少 shao3"}));
+    const QList<std::pair<const char*, const char*>> memos = {
+        {"1-0", "huan4 qian2"},  {"1-1", "ni3 hao3!"}, {"1-2", "dui4. xie4 xie5!"},
+        {"1-c0", "huan4 qian2"}, {"1-c1", "ni3 hao3"}, {"1-c2", "duo1 shao3"}};
+    for (const auto& [name, text] : memos) {
+        dir.write(QStringLiteral("data/lesson/1/%1.mp3").arg(name), "ID3");
+        dir.write(QStringLiteral("data.cache/lesson/1/%1.mp3.txt").arg(name), text);
+    }
+    QProcess audit;
+    audit.start(COURSEGEN_WRITER, {"audit", data, ZARUVI_SOURCE_DIR "/resources/text/pinyin/syllable_key.txt",
+                                   "--movies-optional", "--structure"});
+    ASSERT_TRUE(audit.waitForFinished(60 * 1000));
+    const QString out = QString::fromUtf8(audit.readAllStandardOutput());
+    EXPECT_NE(audit.exitCode(), 0);
+    EXPECT_TRUE(out.contains(QString::fromUtf8("1_sz.txt: item 2 \"钱\", new word 2 \"你好\"")))
+        << qPrintable(out);
+    EXPECT_FALSE(out.contains(QString::fromUtf8("item 1 \"换\""))) << qPrintable(out);
+    EXPECT_FALSE(out.contains(QString::fromUtf8("item 3 \"少\""))) << qPrintable(out);
+    EXPECT_TRUE(out.contains("1-c2.mp3: speaks \"duo1 shao3\", the page shows \"duo1 shao5\""))
+        << qPrintable(out);
+    EXPECT_TRUE(out.contains("1-2.mp3: 4 characters, 3 syllables")) << qPrintable(out);
+    EXPECT_FALSE(out.contains("1-1.mp3")) << qPrintable(out);
+}
+
+// The voice reads "hao3." as a number with a full stop: no pause, and its third-tone change runs on into the
+// next sentence (ni3 hao3. ni3 hao3 said with the first hao3 rising). say-text.sh hands it one sentence at a
+// time. A stand-in espeak-ng on PATH logs each text it is given and passes it on; the real voice's phonemes
+// of those texts keep every sentence's last third tone low-rising (214).
+TEST(CoursegenSpeech, ThirdToneChangeStopsAtASentenceEnd) {
+    const QString espeak = QStandardPaths::findExecutable("espeak-ng");
+    ASSERT_FALSE(espeak.isEmpty()) << "espeak-ng is installed by the data tool's setup";
+    zaruvi::test::TempFolder dir;
+    const QString log = dir.path() + "espeak.log";
+    const QString wrapper = dir.write(
+        "bin/espeak-ng",
+        QStringLiteral(
+            "#!/bin/sh\nfor a; do last=$a; done\nprintf '%s\\n' \"$last\" >> '%1'\nexec '%2' \"$@\"\n")
+            .arg(log, espeak)
+            .toUtf8());
+    QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString text = "ni3 hao3. ni3 hao3! hen3 hao3";
+    QProcess say;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", dir.path() + "bin:" + env.value("PATH"));
+    say.setProcessEnvironment(env);
+    say.setProcessChannelMode(QProcess::MergedChannels);
+    say.start(ZARUVI_SOURCE_DIR "/tools/coursegen/say-text.sh",
+              {dir.path() + "data", "lesson/1/1-1.mp3\t" + text});
+    ASSERT_TRUE(say.waitForFinished(60 * 1000));
+    ASSERT_EQ(say.exitCode(), 0) << say.readAll().toStdString();
+    EXPECT_TRUE(dir.exists("data/lesson/1/1-1.mp3"));
+    EXPECT_EQ(QString::fromUtf8(dir.read("data.cache/lesson/1/1-1.mp3.txt")), text);
+
+    const QStringList given = QString::fromUtf8(dir.read("espeak.log")).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(given.join(" | "), QString("ni3 hao3. | ni3 hao3! | hen3 hao3"));
+    int lowRising = 0;
+    for (const QString& t : given) {
+        QProcess phonemes;
+        phonemes.start(espeak, {"-v", "cmn-latn-pinyin", "-q", "-x", t});
+        ASSERT_TRUE(phonemes.waitForFinished(30 * 1000));
+        const QString x = QString::fromUtf8(phonemes.readAllStandardOutput());
+        lowRising += x.count("214");
+        EXPECT_TRUE(x.trimmed().endsWith("214_|")) << t.toStdString() << ": " << x.toStdString();
+    }
+    EXPECT_EQ(lowRising, 3);
+}
+
 // Runs the generator itself (its setup installs the packages once) on a handful of characters, words and
 // syllables, and reads the result back.
 TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders) {
@@ -292,6 +447,43 @@ TEST(CoursegenSubset, GeneratedFilesReadBackWithTheProgramsReaders) {
         EXPECT_TRUE(f.read(3) == "CWS") << movie;
     }
     EXPECT_TRUE(QFile::exists(data + "/pinyin/k.txt"));
+    // Stroke data of the first writing lesson, with the reviewed order: 右 starts with its 丿, which
+    // runs down to the left.
+    error.clear();
+    const auto strokes = zaruvi::StrokeDataFile::read(data + "/swf/strokes.dat", &error);
+    ASSERT_TRUE(strokes) << error.toStdString();
+    EXPECT_EQ(strokes->size(), 28);
+    ASSERT_TRUE(strokes->find(QStringLiteral("一")));
+    EXPECT_EQ(strokes->find(QStringLiteral("一"))->strokes.size(), 1);
+    const auto you = strokes->find(QStringLiteral("右"));
+    ASSERT_TRUE(you);
+    ASSERT_EQ(you->strokes.size(), 5);
+    const QList<QPoint>& pie = you->strokes[0].median;
+    EXPECT_LT(pie.back().x(), pie.front().x());
+    EXPECT_LT(pie.back().y(), pie.front().y());
+}
+
+TEST(StrokeJson, OutlinesAndMediansOfTheStrokeSource) {
+    const auto outline = ParseStrokePath("M 254 596 Q 244 603 202 608 L 306.6 381,C 1 2 3 4 5 6 Z");
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->commands, QByteArray("MQLCZ"));
+    EXPECT_EQ(outline->points,
+              (QList<QPoint>{{254, 596}, {244, 603}, {202, 608}, {307, 381}, {1, 2}, {3, 4}, {5, 6}}));
+    for (const char* bad : {"", "L 1 2 Z", "M 1", "M 1 2 A 3 4", "M 1 x", "M 1 2 QQ 3 4 5 6"})
+        EXPECT_FALSE(ParseStrokePath(bad)) << bad;
+
+    QString error;
+    const auto two = ParseStrokeJson(
+        "十", R"({"strokes":["M 1 2 Z","M 3 4 L 5 6 Z"],"medians":[[[1,2],[9,2]],[[3,4],[3,-9]]]})", &error);
+    ASSERT_TRUE(two) << error.toStdString();
+    ASSERT_EQ(two->strokes.size(), 2);
+    EXPECT_EQ(two->strokes[1].median, (QList<QPoint>{{3, 4}, {3, -9}}));
+    for (const char* bad :
+         {R"({"strokes":["M 1 2 Z"],"medians":[]})", R"({"strokes":["M 1 2 Z"],"medians":[[]]})",
+          R"({"strokes":["M 1 2 Z"],"medians":[[[1]]]})", "{", R"({"strokes":[],"medians":[]})"}) {
+        EXPECT_FALSE(ParseStrokeJson("十", bad, &error)) << bad;
+        EXPECT_TRUE(error.startsWith("十")) << bad;
+    }
 }
 
 } // namespace

@@ -3,13 +3,13 @@
 //   lines.tsv        source file -> data line-list file (lessons, dialogues, idioms, tongue twisters,
 //                    writing lists, exercises, picture lists are copied by the writer)
 //   jokes.tsv        key, "", title, lines joined by "|"
-//   speech.tsv       data-relative mp3 path, numbered pinyin for espeak (sandhi applied, neutral tone 5)
+//   speech.tsv       data-relative mp3 path, the numbered form of the pinyin the page shows beside it
 //   movies-<i>.tsv   stroke-movie lists (file, character) with movies-<i>.tsv.dir naming the folder
 //   pinyin-texts.tsv tone-marked pinyin the exercises speak (for the syllable recordings)
 // Usage: node prep-course.js WORK_DIR COURSE_DIR DATA_DIR
 const fs = require('fs');
 const path = require('path');
-const { pinyin } = require('pinyin-pro');
+const { spokenForm } = require('./lib/pinyin');
 const src = require('./lib/sources');
 
 const [work, course, data] = process.argv.slice(2);
@@ -23,23 +23,38 @@ const readLines = (p) => fs.readFileSync(p, 'utf8').replace(/^\uFEFF/, '').split
 const dirs = (p) => (exists(p) ? fs.readdirSync(p, { withFileTypes: true }).filter((d) => d.isDirectory()).map((d) => d.name).sort() : []);
 const copy = (from, to) => lines.push([from, path.join(data, to)]);
 
-// Numbered pinyin of the Chinese in a line, for espeak: pinyin-pro applies 一/不 sandhi; neutral tone -> 5.
-// Punctuation becomes a comma or full stop, so espeak pauses where the text does.
-function speakable(text) {
-  const parts = [];
-  for (const m of text.matchAll(/(\p{Script=Han}+)|([，、；：,;:—])|([。！？.!?…])/gu)) {
-    if (m[1]) {
-      const syllables = pinyin(m[1], { toneType: 'num', type: 'array' })
-        .map((s) => s.trim()).filter((s) => /^[a-zü]+[0-5]$/.test(s)).map((s) => s.replace(/0$/, '5').replace(/ü/g, 'v'));
-      if (syllables.length) parts.push(syllables.join(' '));
-    } else if (parts.length && !/[,.]$/.test(parts[parts.length - 1])) {
-      parts[parts.length - 1] += m[2] ? ',' : '.';
-    }
+// What a recording speaks: the hand-checked pinyin the page shows with it, in numbered form (see
+// spokenForm). A sentence's pinyin is the line above it; a speaker's name before a colon is not spoken,
+// so when the Chinese line starts with one ("玛丽：…", one to six characters) the pinyin loses everything up
+// to its first colon.
+const speakerName = (zh) => /^[^：:]{1,6}[：:]/.test(zh);
+function sentenceSpeech(pinyinLine, chinese, where) {
+  let p = (pinyinLine || '').replace(/\u0261/g, 'g');
+  if (speakerName(chinese)) {
+    const colon = p.search(/[:：]/);
+    if (colon < 0) throw new Error(`${where}: "${chinese}" names a speaker, its pinyin line does not`);
+    p = p.slice(colon + 1);
   }
-  return parts.join(' ');
+  return spoken(p.trim(), where);
 }
-// A sentence line that starts with a speaker's name ("玛丽：…") is spoken without the name.
-const withoutSpeaker = (l) => l.replace(/^[^：:]{1,6}[：:]/, '');
+function spoken(p, where) {
+  try {
+    return spokenForm(p);
+  } catch (e) {
+    throw new Error(`${where}: ${e.message}`);
+  }
+}
+// A lesson's new word: "1.换钱 huàn qián v. to exchange money"; the pinyin is the words of the rest before
+// the first one ending in a full stop (the part of speech).
+function lessonWordPinyin(line) {
+  const rest = line.includes(' ') ? line.slice(line.indexOf(' ') + 1) : line;
+  const words = [];
+  for (const w of rest.split(' ').filter((x) => x)) {
+    if (w.endsWith('.')) return words.join(' ');
+    words.push(w);
+  }
+  return '';
+}
 
 function movieList(dir, rows) {
   if (!rows.length) return;
@@ -57,12 +72,13 @@ for (const n of dirs(path.join(course, 'lessons'))) {
   }
   const text = exists(path.join(from, `${n}.txt`)) ? readLines(path.join(from, `${n}.txt`)) : [];
   for (let k = 0; 3 * k + 1 < text.length; ++k) {
-    speech.push([`lesson/${n}/${n}-${k}.mp3`, speakable(withoutSpeaker(text[3 * k + 1]))]);
+    speech.push([`lesson/${n}/${n}-${k}.mp3`, sentenceSpeech(text[3 * k], text[3 * k + 1], `lesson ${n}, sentence ${k}`)]);
   }
   const words = exists(path.join(from, `${n}_sc.txt`)) ? readLines(path.join(from, `${n}_sc.txt`)) : [];
   words.forEach((w, i) => {
-    const word = w.split(' ')[0].replace(/[0-9.．]/g, '');
-    speech.push([`lesson/${n}/${n}-c${i}.mp3`, speakable(word)]);
+    const p = lessonWordPinyin(w);
+    if (!p) throw new Error(`lesson ${n}, new word ${i + 1}: no pinyin before the part of speech: ${w}`);
+    speech.push([`lesson/${n}/${n}-c${i}.mp3`, spoken(p, `lesson ${n}, new word ${i + 1}`)]);
   });
   const items = exists(path.join(from, `${n}_sz.txt`)) ? readLines(path.join(from, `${n}_sz.txt`)) : [];
   movieList(path.join(data, 'lesson', n), items.filter((l) => l.includes(' ')).map((l) => {
@@ -78,9 +94,14 @@ for (const cat of dirs(path.join(course, 'dialog'))) {
     const rel = `dialog/${cat}/${title}`;
     for (const f of ['dialog.txt', 'newword.txt']) if (exists(path.join(from, f))) copy(path.join(from, f), `${rel}/${f}`);
     const text = exists(path.join(from, 'dialog.txt')) ? readLines(path.join(from, 'dialog.txt')) : [];
-    for (let k = 1; 3 * k + 1 < text.length; ++k) speech.push([`${rel}/${k}.mp3`, speakable(withoutSpeaker(text[3 * k + 1]))]);
+    for (let k = 1; 3 * k + 1 < text.length; ++k) {
+      speech.push([`${rel}/${k}.mp3`, sentenceSpeech(text[3 * k], text[3 * k + 1], `${rel}, sentence ${k}`)]);
+    }
     const words = exists(path.join(from, 'newword.txt')) ? readLines(path.join(from, 'newword.txt')) : [];
-    words.forEach((w, i) => speech.push([`${rel}/sc${i + 1}.mp3`, speakable(w.split(':')[0])]));
+    // Chinese:pinyin:English
+    words.forEach((w, i) => {
+      speech.push([`${rel}/sc${i + 1}.mp3`, spoken((w.split(':')[1] || '').replace(/\u0261/g, 'g').trim(), `${rel}, new word ${i + 1}`)]);
+    });
   }
 }
 

@@ -2,13 +2,13 @@
 // Stroke step: the stroke data the movie tool draws from, with the reviewed orders of
 // course/writing/stroke-order.tsv applied (WORK_DIR/strokes/<char>.json for every character that has a
 // movie), and strokes.tsv: char, status (agree, fixed, checked, unreviewed, no-data), what the check found.
-// Usage: node prep-strokes.js WORK_DIR COURSE_DIR
+// Usage: node prep-strokes.js WORK_DIR COURSE_DIR [CHARACTERS]   (CHARACTERS: only these, for the subset)
 const fs = require('fs');
 const path = require('path');
 const src = require('./lib/sources');
 const st = require('./lib/strokes');
 
-const [work, course] = process.argv.slice(2);
+const [work, course, only] = process.argv.slice(2);
 const dir = path.join(work, 'strokes');
 fs.mkdirSync(dir, { recursive: true });
 const reviewed = st.reviewedOrders(course);
@@ -18,7 +18,8 @@ for (const [ch, r] of reviewed) {
 }
 const rows = [];
 const counts = {};
-for (const ch of st.movieCharacters(course)) {
+const wanted = only ? new Set([...only]) : null;
+for (const ch of st.movieCharacters(course).filter((c) => !wanted || wanted.has(c))) {
   const data = st.strokeData(ch);
   let status;
   let found = '';

@@ -1,20 +1,19 @@
 // make-mouth-swf: the pinyin animation lessons from the articulation tables.
 //   make-mouth-swf --tables course/articulation --out-dir DATA/pinyin [--only NAME]...
 #include "MouthMovie.h"
+#include "course_data/SafeWrite.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 
 namespace {
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return zaruvi::WriteFileSafely(path, bytes);
 }
 
 } // namespace

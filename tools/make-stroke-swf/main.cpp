@@ -3,13 +3,13 @@
 //   make-stroke-swf [options] --json FILE OUT.swf
 //   make-stroke-swf [options] --data DIR --list FILE --out-dir DIR
 #include "StrokeMovie.h"
+#include "course_data/SafeWrite.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -23,9 +23,9 @@ void fail(const QString& text) {
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        fail(QStringLiteral("cannot write %1").arg(path));
+    QString error;
+    if (!zaruvi::WriteFileSafely(path, bytes, &error)) {
+        fail(QStringLiteral("cannot write %1: %2").arg(path, error));
         return false;
     }
     return true;

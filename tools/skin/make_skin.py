@@ -439,6 +439,50 @@ def busy_gif():
                        check=True)
 
 
+# ---- splash -----------------------------------------------------------------------------------------
+
+def splash():  # 640 x 478: the start-up and About picture; the program writes the version at (56, 352)
+    w, h, band = 640, 478, 292
+    mark = f"""
+<g transform="translate(56 64) scale(2.6)">
+<rect width="37" height="37" rx="10" fill="{PAPER}"/>
+<path d="M8 27c5-3 9-3 12 0s8 2 10-1" fill="none" stroke="{AMBER}" stroke-width="2.6" stroke-linecap="round"/>
+{cjk(18.5, 23, 19, '拼', TEAL_DEEP)}
+</g>"""
+    square = f"""
+<g transform="translate(424 54)">
+<rect x="4" y="6" width="168" height="168" rx="6" fill="{TEAL_DARK}" fill-opacity=".35"/>
+<rect width="168" height="168" rx="6" fill="{WHITE}" stroke="{AMBER}" stroke-width="3"/>
+<path d="M84 6v156M6 84h156M10 10l148 148M158 10l-148 148" stroke="{AMBER}" stroke-width="1.2"
+ stroke-dasharray="5 5" opacity=".55"/>
+<text x="84" y="134" font-family="AR PL UKai CN, WenQuanYi Micro Hei, serif" font-size="124"
+ text-anchor="middle" fill="{TEAL_DEEP}">学</text>
+</g>"""
+    words = (f'<text x="172" y="122" {LATIN} font-size="62" font-weight="bold" fill="{WHITE}" '
+             f'letter-spacing="1">Zaruvi</text>'
+             f'<text x="176" y="156" {LATIN} font-size="19" fill="#cfe4df">Mandarin Chinese course</text>'
+             f'<text x="176" y="188" {CJK} font-size="19" fill="#f3c78f">汉语 · 拼音 · 汉字</text>'
+             f'<text x="56" y="252" {LATIN} font-size="14" fill="#cfe4df">Initials and finals · characters · '
+             f'HSK words · lessons · dialogues · your own voice</text>')
+    tones = (f'<text x="36" y="{band - 16}" {LATIN} font-size="120" fill="#ffffff" fill-opacity=".05" '
+             f'letter-spacing="40">ā á ǎ à</text>')
+    lower = (f'<rect y="{band}" width="{w}" height="{h - band}" fill="{PAPER}"/>'
+             f'<rect y="{band}" width="{w}" height="4" fill="{AMBER}"/>'
+             f'<rect x="56" y="372" width="64" height="3" rx="1.5" fill="{AMBER}"/>'
+             f'<text x="56" y="404" {LATIN} font-size="13" fill="#5d6f6b">Course content from the Unihan database, '
+             f'CC-CEDICT, hanzi-writer-data,</text>'
+             f'<text x="56" y="423" {LATIN} font-size="13" fill="#5d6f6b">chinese-poetry and Noto Color Emoji; '
+             f'recordings made with eSpeak NG.</text>'
+             f'<text x="56" y="448" {LATIN} font-size="12" fill="#8a9793">Sources and licences: Help, '
+             f'\u201cThe data folder\u201d.</text>'
+             f'<g transform="translate(536 384)">{cjk(24, 40, 40, "汉", "#e3ddd0")}{cjk(58, 62, 28, "语", "#e3ddd0")}</g>')
+    border = f'<rect x=".5" y=".5" width="{w - 1}" height="{h - 1}" fill="none" stroke="{TEAL_DARK}"/>'
+    gradient = f"""<defs><linearGradient id="sp" x1="0" y1="0" x2="1" y2="1">
+<stop offset="0" stop-color="#2f7d72"/><stop offset="1" stop-color="{TEAL_DARK}"/></linearGradient></defs>"""
+    return (gradient + f'<rect width="{w}" height="{band}" fill="url(#sp)"/>' + tones + mark + words + square +
+            lower + border)
+
+
 # ---- lesson and dialogue pages -----------------------------------------------------------------------
 
 def sentence_speaker():  # 18 x 18: the speaker beside a sentence or word (TntImage6)
@@ -523,6 +567,7 @@ def main():
         svg(f'class{i + 1}', 475, 30, tab_strip(475, LESSON_TABS, i))
     for i in range(2):
         svg(f'dialog{i + 1}', 240, 30, tab_strip(240, DIALOGUE_TABS, i))
+    svg('splash', 640, 478, splash())
 
 
 if __name__ == '__main__':

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +14,13 @@
 namespace zaruvi {
 
 namespace {
+
+std::atomic<SafeWriteProbe> g_probe{nullptr};
+
+void reach(SafeWriteStep step) {
+    if (const SafeWriteProbe probe = g_probe.load(std::memory_order_relaxed))
+        probe(step);
+}
 
 bool fail(QString* error, int code) {
     if (error)
@@ -45,8 +54,9 @@ int openBeside(const QString& target, QByteArray* tempName) {
 bool writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
+    qsizetype blockLeft = kSafeWriteBlock;
     while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
+        const ssize_t n = ::write(fd, data, size_t(std::min(left, blockLeft)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -58,6 +68,11 @@ bool writeAll(int fd, const QByteArray& bytes) {
         }
         data += n;
         left -= n;
+        blockLeft -= n;
+        if (blockLeft == 0) {
+            reach(SafeWriteStep::Block);
+            blockLeft = kSafeWriteBlock;
+        }
     }
     return true;
 }
@@ -75,12 +90,17 @@ void syncFolder(const QString& target) {
 
 } // namespace
 
+void SetSafeWriteProbe(SafeWriteProbe probe) {
+    g_probe.store(probe, std::memory_order_relaxed);
+}
+
 bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* error) {
     const QString target = targetOf(path);
     QByteArray tempName;
     const int fd = openBeside(target, &tempName);
     if (fd < 0)
         return fail(error, errno);
+    reach(SafeWriteStep::Opened);
 
     struct stat old {};
     const QByteArray targetName = QFile::encodeName(target);
@@ -89,6 +109,8 @@ bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* erro
 
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int code = errno;
+    if (ok)
+        reach(SafeWriteStep::Synced);
     if (::close(fd) != 0 && ok) {
         ok = false;
         code = errno;
@@ -101,6 +123,7 @@ bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* erro
         ::unlink(tempName.constData());
         return fail(error, code);
     }
+    reach(SafeWriteStep::Renamed);
     syncFolder(target);
     return true;
 }

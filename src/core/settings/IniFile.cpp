@@ -69,14 +69,23 @@ QString unquoted(const char* value) {
     return text;
 }
 
+// The file, or the fallback when the file is not there.
+Load loadOrFallback(const QString& path, const QString& fallback, Ini& ini, QString* error) {
+    const Load loaded = load(path, ini, error);
+    if (loaded != Load::Missing || fallback.isEmpty())
+        return loaded;
+    return load(fallback, ini, error);
+}
+
 } // namespace
 
-IniFile::IniFile(QString path)
-    : m_path(std::move(path)) {}
+IniFile::IniFile(QString path, QString fallback)
+    : m_path(std::move(path))
+    , m_fallback(std::move(fallback)) {}
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const {
     Ini ini;
-    if (load(m_path, ini, nullptr) != Load::Loaded)
+    if (loadOrFallback(m_path, m_fallback, ini, nullptr) != Load::Loaded)
         return std::nullopt;
     const QByteArray s = section.toUtf8();
     const QByteArray k = key.toUtf8();
@@ -93,7 +102,7 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
 bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* error) {
     Ini ini;
     // A file that is there but cannot be read is not replaced by one that holds only this key.
-    if (load(m_path, ini, error) == Load::Failed)
+    if (loadOrFallback(m_path, m_fallback, ini, error) == Load::Failed)
         return false;
     CSimpleIniA::TNamesDepend names;
     ini.data.GetAllSections(names);
@@ -107,6 +116,27 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
             *error = QStringLiteral("The settings could not be formatted.");
         return false;
     }
+    std::string out;
+    if (ini.data.Save(out, false) < 0) {
+        if (error)
+            *error = QStringLiteral("The settings could not be formatted.");
+        return false;
+    }
+    return WriteFileSafely(m_path, QByteArray::fromStdString(out), error);
+}
+
+bool IniFile::removeSection(const QString& section, QString* error) {
+    Ini ini;
+    const Load loaded = load(m_path, ini, error);
+    if (loaded == Load::Missing)
+        return true;
+    if (loaded == Load::Failed)
+        return false;
+    CSimpleIniA::TNamesDepend names;
+    ini.data.GetAllSections(names);
+    const QByteArray s = spelled(names, section);
+    if (!ini.data.Delete(s.constData(), nullptr))
+        return true;
     std::string out;
     if (ini.data.Save(out, false) < 0) {
         if (error)

@@ -5,9 +5,14 @@
 
 namespace zaruvi {
 
-// The settings file beside the program, read afresh at every use.
+// The settings file beside the program, read afresh at every use. A program folder the learner cannot
+// write to keeps the learner's settings in their own folder, starting from the installed file's.
 inline IniFile OptionFile() {
-    return IniFile(AppFolder::current().path(QStringLiteral("option.ini")));
+    const AppFolder folder = AppFolder::current();
+    const QString name = QStringLiteral("option.ini");
+    if (!folder.usesUserFolders())
+        return IniFile(folder.path(name));
+    return IniFile(folder.writablePath(name), folder.programPath(name));
 }
 
 // Every key of option.ini, each named once with its section and the default most readers use.

@@ -8,6 +8,10 @@
 
 namespace zaruvi {
 
+namespace {
+constexpr qint64 kReplyBuffer = 256 * 1024;
+}
+
 QByteArray HttpResult::charset() const {
     for (QByteArray part : contentType.split(';')) {
         part = part.trimmed();
@@ -127,7 +131,11 @@ HttpGet* HttpClient::get(const HttpRequest& request) {
         r.setHeader(QNetworkRequest::UserAgentHeader, request.userAgent);
     r.setRawHeader("Accept", request.accept);
     r.setMaximumRedirectsAllowed(5);
-    return new HttpGet(m_manager->get(r), request, this);
+    QNetworkReply* reply = m_manager->get(r);
+    // The network thread stops reading once this much waits unread, so a body arriving faster than the
+    // window takes it in is held once, in the result, and never also in the reply.
+    reply->setReadBufferSize(kReplyBuffer);
+    return new HttpGet(reply, request, this);
 }
 
 HttpResult HttpClient::fetch(const HttpRequest& request) {

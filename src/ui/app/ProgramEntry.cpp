@@ -5,10 +5,14 @@
 #include "audio/SdlAudioEngine.h"
 #include "dialogs/Dialogs.h"
 #include "grabber/AtspiWordGrabber.h"
+#include "help/Splash.h"
+#include "help/Tsplash.h"
 #include "system/StopSignals.h"
 #include "system/System.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QIcon>
 #include <QPointer>
 #include <QScreen>
 
@@ -18,24 +22,52 @@ namespace zaruvi {
 
 namespace {
 
-// The splash window opens the program; until it exists there is nothing to show or close.
-QWidget* showSplash() {
-    return nullptr;
+class QuitOnClose final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            QCoreApplication::quit();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The start-up splash, centred on the screen, painted before the main window is built.
+Tsplash* showSplash() {
+    auto* splash = new Tsplash();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        splash->move(screen->geometry().topLeft() + Splash::position(screen->geometry().size()));
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return splash;
 }
 
-void closeSplash(QPointer<QWidget>& splash) {
+void closeSplash(const QPointer<Tsplash>& splash) {
     if (splash)
         splash->close();
 }
 
 } // namespace
 
+void QuitWhenClosed(QWidget* mainWindow) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    mainWindow->installEventFilter(new QuitOnClose(mainWindow));
+}
+
 int RunProgram(QApplication& app) {
     // 1. The splash window.
-    QPointer<QWidget> splash = showSplash();
+    QPointer<Tsplash> splash = showSplash();
     // 2. The application and its title.
     QApplication::setApplicationName(QStringLiteral("Zaruvi"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zaruvi"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Task bars and window managers match the window to the menu entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZARUVI_APP_ID));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(ZARUVI_APP_ID), QIcon(u":/icon/zaruvi.svg"_qs)));
 
     // A write over a file-size limit fails with an error the program reports instead of ending it.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -66,6 +98,7 @@ int RunProgram(QApplication& app) {
     int result = 0;
     {
         TForm1 window(services);
+        QuitWhenClosed(&window);
         // A stop signal handled during the window's creation (in a message box) ends the program here.
         if (!stopSignals.requested()) {
             // Without a window manager a maximize request does nothing, so the window takes the screen.
@@ -78,6 +111,7 @@ int RunProgram(QApplication& app) {
     }
     // 4.
     closeSplash(splash);
+    delete splash.data();
     return result;
 }
 

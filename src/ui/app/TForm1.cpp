@@ -21,6 +21,9 @@
 #include "dictionary/CaptureSwitch.h"
 #include "dictionary/DictionaryPage.h"
 #include "help/AccountPage.h"
+#include "help/HelpWindow.h"
+#include "help/Splash.h"
+#include "help/Tsplash.h"
 #include "kit/LanguageCaptions.h"
 #include "lessons/DialoguePage.h"
 #include "lessons/LessonPage.h"
@@ -33,6 +36,8 @@
 #include "pinyin/SyllableTablePage.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
+#include "settings/StartupUpdateCheck.h"
+#include "settings/TAutoUpdate.h"
 #include "settings/Toption.h"
 
 #include <QCoreApplication>
@@ -172,7 +177,12 @@ void TForm1::connectServices() {
         }
         return m_offlineDictionary ? &*m_offlineDictionary : nullptr;
     };
+    // A missing browser or mail program is not reported.
     m_shellOpen = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
+    m_context.openAddress = [this](const QString& address) {
+        if (m_shellOpen)
+            m_shellOpen(address);
+    };
     m_runModal = [](QDialog& dialog) { dialog.exec(); };
 }
 
@@ -583,6 +593,7 @@ void TForm1::fillRecordingInputs() {
 }
 void TForm1::startupUpdateCheck() {
     step("update check");
+    StartupUpdateCheck::run(*m_http, m_services.dialogs, this, lbl_ver->text(), m_context.openAddress);
 }
 
 void TForm1::FormDestroy() {
@@ -772,9 +783,37 @@ void TForm1::setModalRunner(std::function<void(QDialog&)> run) {
     m_runModal = std::move(run);
 }
 
-void TForm1::Img_sjClick() {}
-void TForm1::Img_aboutClick() {}
-void TForm1::img_helpClick() {}
+void TForm1::Img_sjClick() {
+    auto* dialog = new TAutoUpdate(m_context, this);
+    dialog->show();
+}
+
+void TForm1::Img_aboutClick() {
+    auto* splash = new Tsplash(this);
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    splash->move(Splash::position(s ? s->geometry().size()
+                                    : QSize(FrameRules::kDesignedWidth, FrameRules::kDesignedHeight)));
+    splash->showModal();
+}
+
+HelpWindow* TForm1::helpWindow() const {
+    return m_help.data();
+}
+
+// The help file's welcome topic in the help window; without a help file nothing happens.
+void TForm1::img_helpClick() {
+    const QString topic = QStringLiteral("/welcome.htm");
+    if (m_help) {
+        m_help->showTopic(topic);
+        m_help->show();
+        m_help->raise();
+        m_help->activateWindow();
+        return;
+    }
+    m_help =
+        HelpWindow::open(AppFolder::current().path(QStringLiteral("help.chm")) + QStringLiteral("::") + topic,
+                         this, [this](const QUrl& url) { m_context.openAddress(url.toString()); });
+}
 
 void TForm1::Img_zyClick() {
     if (m_shellOpen)

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QWidget>
@@ -47,6 +48,7 @@ class RecordingPanel;
 class CaptureSwitch;
 class AnimationViewer;
 class HttpClient;
+class HelpWindow;
 
 // The platform services the main window works with; the program passes the real ones, tests fakes.
 struct Services {
@@ -138,18 +140,19 @@ public:
     void img_closeMouseUp();
     void Imgd11MouseDown();
 
-    // Toolbar clicks; the options, update, about and help windows are opened by their own parts.
+    // Toolbar clicks; the options window is opened by its own part.
     void Img_szClick();
     void Img_sjClick();
     void Img_zyClick();
     void Img_emailClick();
     void Img_aboutClick();
     void img_helpClick();
+    // The help window while it is open.
+    HelpWindow* helpWindow() const;
     // The recording panel, floating over the pages.
     RecordingPanel* panel_ld = nullptr;
     // The animation viewer, laid over the initials or finals page while it shows a lesson.
     AnimationViewer* scrbox_shenmu = nullptr;
-    HttpClient* http() const { return m_http; }
     CourseAudio* audio() const { return m_audio; }
 
     // Language switches run by the start-up choice, the language chooser and the Options dialog. Each
@@ -221,6 +224,7 @@ private:
     SyllableVoice* m_syllableVoice = nullptr;
     std::function<void(const QString&)> m_playInterfaceSound;
     std::function<void(const QString&)> m_shellOpen;
+    QPointer<HelpWindow> m_help;
     std::function<void(QDialog&)> m_runModal;
     PageContext m_context;
     QStringList m_log;

@@ -1,5 +1,6 @@
 #include "characters/WritingPage.h"
 
+#include "characters/StrokeQuizPad.h"
 #include "characters/WritingPad.h"
 #include "characters/WritingRules.h"
 #include "course_data/AppFolder.h"
@@ -50,6 +51,9 @@ void WritingPage::build() {
     button_xxhz2 = named(new QPushButton(QStringLiteral("保存"), this), "button_xxhz2");
     label_size = named(new QLabel(QStringLiteral("大小"), this), "label_size");
     label_color = named(new QLabel(QStringLiteral("颜色"), this), "label_color");
+    CheckBox_quiz = named(new QCheckBox(QStringLiteral("笔顺测验"), this), "CheckBox_quiz");
+    CheckBox_outline = named(new QCheckBox(QStringLiteral("显示轮廓"), this), "CheckBox_outline");
+    quiz_sx = named(new StrokeQuizPad(this), "quiz_sx");
     auto* demo = named(new QLabel(QStringLiteral("书写演示"), this), QStringLiteral("label_demo"));
     demo->setGeometry(24, 12, 200, 22);
     auto* practice = named(new QLabel(QStringLiteral("书写练习"), this), QStringLiteral("label_practice"));
@@ -93,6 +97,12 @@ void WritingPage::build() {
     ColorBox1->setCurrentIndex(0);
     button_xxhz1->setGeometry(660, 562, 52, 26);
     button_xxhz2->setGeometry(718, 562, 52, 26);
+    CheckBox_quiz->setGeometry(410, 594, 110, 24);
+    CheckBox_outline->setGeometry(526, 594, 110, 24);
+    CheckBox_outline->setChecked(true);
+    CheckBox_outline->setEnabled(false);
+    quiz_sx->setGeometry(image_sx->geometry());
+    quiz_sx->hide();
 
     // Only the learner's choice loads a lesson: replacing the item texts (language switch) does not.
     connect(TntComboBox1, &QComboBox::activated, this, &WritingPage::TntComboBox1Change);
@@ -101,6 +111,9 @@ void WritingPage::build() {
     connect(ColorBox1, &QComboBox::currentIndexChanged, this, &WritingPage::ColorBox1Change);
     connect(button_xxhz1, &QPushButton::clicked, this, &WritingPage::button_xxhz1Click);
     connect(button_xxhz2, &QPushButton::clicked, this, &WritingPage::button_xxhz2Click);
+    connect(CheckBox_quiz, &QCheckBox::clicked, this, &WritingPage::CheckBox_quizClick);
+    connect(CheckBox_outline, &QCheckBox::clicked, this, &WritingPage::CheckBox_outlineClick);
+    connect(quiz_sx, &StrokeQuizPad::finished, this, &WritingPage::quizFinished);
 }
 
 void WritingPage::fillList(const QStringList& items) {
@@ -120,6 +133,7 @@ void WritingPage::enter() {
     ensureBuilt();
     setMovie(WritingRules::entryMoviePath());
     image_sx->setPen(WritingPad::solidPen(Qt::black, WritingRules::kDefaultPenWidth));
+    quiz_sx->setLanguageCode(m_context.state->yy);
     TntComboBox1->setGeometry(kComboBoxGeometry);
 }
 
@@ -142,6 +156,8 @@ void WritingPage::TntListBox4Click() {
     const QString name =
         WritingRules::movieName(m_context.state->texts.ws, item->text(), TntComboBox1->currentIndex());
     setMovie(WritingRules::moviePath(name));
+    if (CheckBox_quiz->isChecked())
+        startQuiz();
 }
 
 void WritingPage::SpinEdit1Change() {
@@ -154,6 +170,55 @@ void WritingPage::ColorBox1Change() {
 
 void WritingPage::button_xxhz1Click() {
     image_sx->clear();
+    if (CheckBox_quiz->isChecked())
+        quiz_sx->restart();
+}
+
+void WritingPage::CheckBox_quizClick() {
+    const bool on = CheckBox_quiz->isChecked();
+    CheckBox_outline->setEnabled(on);
+    if (!on) {
+        quiz_sx->hide();
+        return;
+    }
+    startQuiz();
+    quiz_sx->setGeometry(image_sx->geometry());
+    quiz_sx->show();
+    quiz_sx->raise();
+}
+
+void WritingPage::CheckBox_outlineClick() {
+    quiz_sx->setOutlineShown(CheckBox_outline->isChecked());
+}
+
+// The quiz takes the chosen character, or 中 of the movie shown on entering the page.
+void WritingPage::startQuiz() {
+    if (!m_strokeDataRead) {
+        m_strokeDataRead = true;
+        const QString path = AppFolder::current().dataPath(StrokeDataFile::relativePath());
+        m_strokeData = StrokeDataFile::read(path, &m_strokeDataError);
+        if (!m_strokeData)
+            m_strokeDataError = QDir::toNativeSeparators(path) + QStringLiteral(": ") + m_strokeDataError;
+    }
+    const QListWidgetItem* item = TntListBox4->currentItem();
+    const QString character = item && item->isSelected() ? item->text() : QStringLiteral("中");
+    const QString& language = m_context.state->yy;
+    quiz_sx->setLanguageCode(language);
+    if (!m_strokeData) {
+        quiz_sx->start(std::nullopt, StrokeQuizMessage(language, StrokeQuizText::NoData) +
+                                         QStringLiteral("\n") + m_strokeDataError);
+        return;
+    }
+    const std::optional<CharacterStrokes> strokes = m_strokeData->find(character);
+    quiz_sx->start(strokes, StrokeQuizMessage(language, StrokeQuizText::NoCharacter).arg(character));
+}
+
+void WritingPage::quizFinished() {
+    if (!m_texts)
+        m_texts.emplace(m_context.state->texts);
+    const QString pinyin = m_texts->pinyin(quiz_sx->quiz()->character().character);
+    if (!pinyin.isEmpty())
+        m_context.speakPinyin(pinyin);
 }
 
 void WritingPage::button_xxhz2Click() {

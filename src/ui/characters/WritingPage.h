@@ -2,6 +2,10 @@
 
 #include "kit/Page.h"
 
+#include "characters/CharacterTexts.h"
+#include "characters/StrokeData.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -9,8 +13,11 @@
 #include <QScrollArea>
 #include <QSpinBox>
 
+#include <optional>
+
 namespace zaruvi {
 
+class StrokeQuizPad;
 class SwfPlayer;
 class WritingPad;
 
@@ -28,6 +35,8 @@ public:
     void ColorBox1Change();
     void button_xxhz1Click();
     void button_xxhz2Click();
+    void CheckBox_quizClick();
+    void CheckBox_outlineClick();
 
     QComboBox* TntComboBox1 = nullptr;
     QListWidget* TntListBox4 = nullptr;
@@ -40,6 +49,11 @@ public:
     QPushButton* button_xxhz2 = nullptr;
     QLabel* label_size = nullptr;
     QLabel* label_color = nullptr;
+    // The stroke-order quiz: a switch and the outline switch beside the pen controls, and the quiz's own
+    // pad, which lies over image_sx while the quiz is on.
+    QCheckBox* CheckBox_quiz = nullptr;
+    QCheckBox* CheckBox_outline = nullptr;
+    StrokeQuizPad* quiz_sx = nullptr;
 
 protected:
     void build() override;
@@ -47,6 +61,14 @@ protected:
 private:
     void setMovie(const QString& dataRelative);
     void fillList(const QStringList& items);
+    void startQuiz();
+    void quizFinished();
+
+    // Read when the quiz is first switched on; the reason when the file cannot be used.
+    std::optional<StrokeDataFile> m_strokeData;
+    QString m_strokeDataError;
+    bool m_strokeDataRead = false;
+    std::optional<CharacterTexts> m_texts;
 };
 
 } // namespace zaruvi

@@ -2,6 +2,7 @@
 
 #include "kit/Skin.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 namespace zaruvi {
@@ -97,6 +98,31 @@ void ImageControl::resizeEvent(QResizeEvent* event) {
         refresh();
 }
 
+void nameAfterHint(QLabel* label, QEvent* event, QString& hintName) {
+    // A picture has no text for screen readers; its hint says what it does. A caption (a label's text)
+    // names it already.
+    if (event->type() != QEvent::ToolTipChange || !label->text().isEmpty())
+        return;
+    if (label->accessibleName().isEmpty() || label->accessibleName() == hintName) {
+        hintName = label->toolTip();
+        label->setAccessibleName(hintName);
+    }
+}
+
+bool ImageControl::event(QEvent* event) {
+    nameAfterHint(this, event, m_hintName);
+    return QLabel::event(event);
+}
+
+void ImageControl::connectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&ImageControl::clicked) ||
+        signal == QMetaMethod::fromSignal(&ImageControl::doubleClicked) ||
+        signal == QMetaMethod::fromSignal(&ImageControl::pressed) ||
+        signal == QMetaMethod::fromSignal(&ImageControl::released))
+        m_clickable = true;
+    QLabel::connectNotify(signal);
+}
+
 void ImageControl::mousePressEvent(QMouseEvent* event) {
     m_pressedInside = true;
     Q_EMIT pressed(event->button(), event->position().toPoint());
@@ -123,6 +149,17 @@ ClickLabel::ClickLabel(QWidget* parent, const QString& objectName, const QString
     : QLabel(text, parent) {
     setObjectName(objectName);
     setMouseTracking(true);
+}
+
+bool ClickLabel::event(QEvent* event) {
+    nameAfterHint(this, event, m_hintName);
+    return QLabel::event(event);
+}
+
+void ClickLabel::connectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&ClickLabel::clicked))
+        m_clickable = true;
+    QLabel::connectNotify(signal);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -21,6 +21,9 @@ public:
 
     void setStretch(bool stretch);
     bool stretch() const { return m_stretch; }
+    // Whether something listens to the image's clicks, presses or releases: then it is a button to the
+    // learner (and to screen readers).
+    bool isClickable() const { return m_clickable; }
     // A stretched picture keeps its shape: as large as the box (inside its border) allows, centred.
     void setKeepAspect(bool keep);
 
@@ -32,6 +35,8 @@ Q_SIGNALS:
     void mouseMoved(QPoint pos);
 
 protected:
+    bool event(QEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -55,7 +60,13 @@ private:
     bool m_stretch = false;
     bool m_keepAspect = false;
     bool m_pressedInside = false;
+    bool m_clickable = false;
+    QString m_hintName;
 };
+
+// Gives `label` its hint as the name screen readers read, as long as it has no other name than the
+// hint it had before (`hintName`).
+void nameAfterHint(QLabel* label, QEvent* event, QString& hintName);
 
 // A label that reports clicks and mouse moves.
 class ClickLabel : public QLabel {
@@ -63,13 +74,21 @@ class ClickLabel : public QLabel {
 public:
     explicit ClickLabel(QWidget* parent = nullptr, const QString& objectName = {}, const QString& text = {});
 
+    bool isClickable() const { return m_clickable; }
+
 Q_SIGNALS:
     void clicked();
     void mouseMoved(QPoint pos);
 
 protected:
+    bool event(QEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    bool m_clickable = false;
+    QString m_hintName;
 };
 
 } // namespace zaruvi

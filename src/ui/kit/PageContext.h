@@ -45,6 +45,9 @@ struct PageContext {
     std::function<const OfflineDictionary*()> offlineDictionary = [] { return nullptr; };
     // The animation viewer the initials and finals pages show their lessons in.
     AnimationViewer* animationViewer = nullptr;
+    // Opens a web or mailto address with the desktop's handler; a missing browser or mail program is
+    // ignored.
+    std::function<void(const QString& address)> openAddress = [](const QString&) {};
 };
 
 } // namespace zaruvi

@@ -2,13 +2,13 @@
 
 #include "app/Addresses.h"
 #include "course_data/AppFolder.h"
+#include "course_data/SafeWrite.h"
 #include "net/HttpClient.h"
 #include "pinyin/AnimationLessons.h"
 #include "pinyin/AnimationViewer.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <climits>
 
@@ -22,10 +22,7 @@ constexpr qint64 kMaxMovieBytes = 16 * 1024 * 1024;
 bool writeWhole(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return WriteFileSafely(path, bytes);
 }
 } // namespace
 

@@ -121,3 +121,38 @@ TEST(IniFile, AWriteAfterAFailedReadKeepsTheFile) {
     EXPECT_EQ(QDir(dir.path() + u"shared"_qs).entryList(QDir::Files | QDir::Hidden),
               QStringList{u"option.ini"_qs});
 }
+
+TEST(IniFile, AMissingFileReadsItsFallbackAndTheFirstWriteStartsFromIt) {
+    TempFolder installed;
+    TempFolder learner;
+    const QByteArray shipped = "[Version]\r\nVersion=5.0\r\n[start]\r\nupdate=1\r\n";
+    const QString fallback = installed.write(u"option.ini"_qs, shipped);
+    IniFile ini(learner.path() + u"option.ini"_qs, fallback);
+    EXPECT_EQ(ini.read(u"version"_qs, u"version"_qs, u"4.51"_qs), u"5.0"_qs);
+    EXPECT_EQ(ini.value(u"dzxx"_qs, u"wz"_qs), std::nullopt);
+
+    ASSERT_TRUE(ini.write(u"start"_qs, u"update"_qs, u"0"_qs));
+    // The learner's copy holds the installed settings with the change; the installed file is untouched.
+    EXPECT_EQ(installed.read(u"option.ini"_qs), shipped);
+    IniFile copy(learner.path() + u"option.ini"_qs);
+    EXPECT_EQ(copy.read(u"Version"_qs, u"Version"_qs, QString()), u"5.0"_qs);
+    EXPECT_EQ(copy.read(u"start"_qs, u"update"_qs, QString()), u"0"_qs);
+    EXPECT_EQ(ini.read(u"start"_qs, u"update"_qs, QString()), u"0"_qs);
+
+    // Once the learner's copy exists, the installed file no longer counts.
+    installed.write(u"option.ini"_qs, "[dzxx]\r\nwz=7\r\n");
+    EXPECT_EQ(ini.value(u"dzxx"_qs, u"wz"_qs), std::nullopt);
+}
+
+TEST(IniFile, AFallbackThatCannotBeReadIsNeverHiddenByAWrite) {
+    TempFolder installed;
+    TempFolder learner;
+    // A folder where the installed file should be cannot be read, not even by root.
+    QDir().mkpath(installed.path() + u"option.ini"_qs);
+    IniFile ini(learner.path() + u"option.ini"_qs, installed.path() + u"option.ini"_qs);
+    EXPECT_EQ(ini.read(u"language"_qs, u"language"_qs, u"3"_qs), u"3"_qs);
+    QString error;
+    EXPECT_FALSE(ini.write(u"language"_qs, u"language"_qs, u"2"_qs, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(learner.exists(u"option.ini"_qs));
+}

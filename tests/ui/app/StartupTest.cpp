@@ -1,3 +1,4 @@
+#include "app/Addresses.h"
 #include "app/TForm1.h"
 #include "audio/CourseAudio.h"
 #include "characters/PictureCardPage.h"
@@ -10,6 +11,7 @@
 #include "pinyin/FinalsPage.h"
 #include "pinyin/InitialsPage.h"
 #include "pinyin/SyllableTablePage.h"
+#include "support/LocalHttpServer.h"
 #include "support/ProgramFolder.h"
 #include "support/TempFolder.h"
 
@@ -105,6 +107,11 @@ TEST(Startup, SettingsDecideLanguageVersionAndUpdateCheck) {
         {"[language]\nlanguage=1\n[start]\nupdate=1\n", 1033, u"1"_qs, u"4.51"_qs, u"menu_24"_qs, 3, true},
         {"\x01\x02garbage\xFF[[[\n", 1033, u"3"_qs, u"4.51"_qs, u"menu_23"_qs, 0, false},
     };
+    // The update check asks a local server that has no update text, never the outside world.
+    test::LocalHttpServer server;
+    Addresses site;
+    site.site = server.origin();
+    Addresses::setForTesting(site);
     for (const Case& c : cases) {
         Fixture f;
         f.system.languageId = c.system;
@@ -119,6 +126,8 @@ TEST(Startup, SettingsDecideLanguageVersionAndUpdateCheck) {
         EXPECT_EQ(log.contains(u"update check"_qs), c.update);
         EXPECT_EQ(log.last(), u"close splash"_qs);
     }
+    EXPECT_EQ(server.requestCount(), 2);
+    Addresses::setForTesting(Addresses());
 }
 
 TEST(Startup, FillsTheGridsAndTheExerciseBoard) {

@@ -5,6 +5,7 @@
 #include "kit/LanguageCaptions.h"
 #include "kit/Page.h"
 #include "settings/LanguageFile.h"
+#include "settings/TAutoUpdate.h"
 #include "settings/Toption.h"
 #include "support/ProgramFolder.h"
 
@@ -28,26 +29,17 @@ namespace {
 const QStringList kLanguages{u"English"_qs, u"Simplified Chinese"_qs, u"Traditional Chinese"_qs,
                              u"Japanese"_qs};
 
-// Caption controls of windows built elsewhere, written into the files ahead of them: the update dialog
-// and the account page. Once a window exists its own controls are found and its rows here are redundant.
-const struct {
-    const char* window;
-    const char* name;
-} kAhead[] = {
-    {"TAutoUpdate", "btn_next"}, {"TAutoUpdate", "btn_update3"}, {"TAutoUpdate", "lbl_bz1"},
-    {"TAutoUpdate", "lbl_ver1"}, {"TAutoUpdate", "lbl_ver2"},    {"TForm1", "lbl_Contents"},
-};
-
 struct Window {
     QString name;
     QWidget* widget;
     MenuItems menuItems;
 };
 
-// The main window and the Options dialog, built in a program folder with no settings.
+// The main window, the Options dialog and the update dialog, built in a program folder with no settings.
 struct Windows : test::ProgramFolder {
     std::unique_ptr<TForm1> form;
     std::unique_ptr<Toption> options;
+    std::unique_ptr<TAutoUpdate> update;
 
     explicit Windows(const QString& languageCode = QString()) {
         test::writeFirstMouthPicture(dir); // the initials page reports a missing one at start-up
@@ -58,10 +50,15 @@ struct Windows : test::ProgramFolder {
         for (int i = 0; i < form->Notebook1->count(); ++i)
             static_cast<Page*>(form->Notebook1->widget(i))->ensureBuilt();
         options = std::make_unique<Toption>(OptionsHost{&system, &dialogs}, form.get());
+        PageContext context;
+        context.system = &system;
+        context.dialogs = &dialogs;
+        update = std::make_unique<TAutoUpdate>(context, form.get());
     }
     QList<Window> all() const {
         return {{u"TForm1"_qs, form.get(), MenuItems::Apply},
-                {u"Toption"_qs, options.get(), MenuItems::Skip}};
+                {u"Toption"_qs, options.get(), MenuItems::Skip},
+                {u"TAutoUpdate"_qs, update.get(), MenuItems::Skip}};
     }
 };
 
@@ -146,8 +143,6 @@ TEST(LanguageFiles, EveryCaptionControlHasAnEntryInEveryFileAndNoOtherIsNamed) {
             (isWithoutCaption(control) ? programText : captioned)[control->objectName()].append(w.name);
             designed.emplace(control->objectName(), captionOf(control));
         }
-    for (const auto& ahead : kAhead)
-        captioned[QString::fromLatin1(ahead.name)].append(QString::fromLatin1(ahead.window));
 
     QStringList problems;
     for (const QString& language : kLanguages) {

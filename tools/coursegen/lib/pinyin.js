@@ -78,4 +78,92 @@ function isSyllable(s) {
   return marks <= 1 && /^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]+$/.test(s.normalize('NFC')) && syllables().has(split(s).letters);
 }
 
-module.exports = { split, numbered, marked, isSyllable };
+// The numbered pinyin a recording speaks, made from the tone-marked pinyin the page shows, exactly:
+// every syllable with its written tone (the neutral tone as 5, 一/不 as written), ü as v, an erhua r after
+// the tone digit (zhèr -> zhe4r, which the voice reads as one syllable). A sentence end (. ! ? and the
+// full-width forms) is kept as . ! ?; any other break (, ; : 、 dashes, ellipses) becomes a comma. Quotes
+// and brackets are dropped. Throws on anything that is not pinyin (digits, other words), or on a word
+// that splits into syllables in more than one way.
+const END = { '.': '.', '。': '.', '!': '!', '！': '!', '?': '?', '？': '?' };
+const BREAK = new Set([',', '，', '、', ';', '；', ':', '：', '—', '–', '…']);
+const DROP = new Set(['"', '“', '”', '‘', '(', ')', '（', '）', '《', '》', '«', '»']);
+
+// All ways to cut `word` into syllables of the table, each with at most one tone mark; a syllable after
+// the first may not start with a, o or e (the spelling then needs an apostrophe), a tone mark stands on
+// the vowel the spelling rules give it, and m, n, ng stand only alone. Stops at two.
+function cuts(word) {
+  const found = [];
+  const walk = (at, done) => {
+    if (found.length > 1) return;
+    if (at === word.length) { found.push(done); return; }
+    for (let end = word.length; end > at; --end) {
+      const piece = word.slice(at, end);
+      if (at > 0 && /^[aoeāáǎàēéěèōóǒò]/.test(piece)) continue;
+      const { letters, tone } = split(piece);
+      if (!/[aeiouü]/.test(letters) && piece.length !== word.length) continue;
+      if ([...piece].filter((c) => MARKS[c]).length > 1) continue;
+      // The mark stands where the spelling puts it (xiān, not xīan, which is xī'an).
+      if (tone && marked(letters + tone) !== piece) continue;
+      if (syllables().has(letters)) walk(end, [...done, piece]);
+    }
+  };
+  walk(0, []);
+  return found;
+}
+
+// One written word -> numbered syllables. An erhua r may close the word; it is taken only when the word
+// has no reading without it (èr is er, not e + r).
+function splitWord(word, whole) {
+  let found = cuts(word);
+  let erhua = false;
+  if (!found.length && word.length > 1 && word.endsWith('r')) {
+    found = cuts(word.slice(0, -1));
+    erhua = true;
+  }
+  if (found.length !== 1) {
+    throw new Error(`"${word}" in "${whole}": ${found.length ? 'splits into syllables in more than one way' : 'is not pinyin'}`);
+  }
+  const out = found[0].map((p) => {
+    const { letters, tone } = split(p);
+    return letters.replace(/ü/g, 'v') + (tone || 5);
+  });
+  if (erhua) out[out.length - 1] += 'r';
+  return out;
+}
+
+function spokenForm(shown) {
+  const text = shown.normalize('NFC').replace(/\u0261/g, 'g');
+  const out = [];
+  const mark = (m) => {
+    if (!out.length) return;
+    const last = out[out.length - 1];
+    const prev = /[,.!?]$/.test(last) ? last.slice(-1) : '';
+    if (prev && (prev !== ',' || m === ',')) return; // a sentence end stays; a comma gives way to one
+    out[out.length - 1] = (prev ? last.slice(0, -1) : last) + m;
+  };
+  const letter = /[a-zA-ZüÜāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜńňǹḿĀÁǍÀĒÉĚÈĪÍǏÌŌÓǑÒŪÚǓÙ]/;
+  let i = 0;
+  const chars = [...text];
+  while (i < chars.length) {
+    const c = chars[i];
+    if (letter.test(c)) {
+      // A word: letters, with apostrophes and hyphens between syllables.
+      const parts = [];
+      let cur = '';
+      while (i < chars.length && (letter.test(chars[i]) || (/['’\-]/.test(chars[i]) && letter.test(chars[i + 1] || '')))) {
+        if (/['’\-]/.test(chars[i])) { parts.push(cur); cur = ''; } else cur += chars[i];
+        ++i;
+      }
+      parts.push(cur);
+      for (const p of parts) out.push(...splitWord(p.toLowerCase(), shown));
+      continue;
+    }
+    if (END[c]) mark(END[c]);
+    else if (BREAK.has(c)) mark(',');
+    else if (!/\s/.test(c) && !DROP.has(c) && c !== "'" && c !== '’') throw new Error(`"${c}" in "${shown}" is not pinyin`);
+    ++i;
+  }
+  return out.join(' ');
+}
+
+module.exports = { split, numbered, marked, isSyllable, spokenForm };

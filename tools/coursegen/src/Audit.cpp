@@ -3,11 +3,15 @@
 #include "ContentChecks.h"
 #include "Formats.h"
 #include "Lookups.h"
+#include "SpokenPinyin.h"
 
 #include "characters/CharacterTexts.h"
 #include "characters/HskVocabulary.h"
+#include "characters/StrokeData.h"
 #include "course_data/TextFiles.h"
 #include "dictionary/OfflineDictionary.h"
+#include "lessons/LessonText.h"
+#include "lessons/NewWords.h"
 #include "pinyin/AnimationLessons.h"
 #include "pinyin/PinyinCourse.h"
 
@@ -77,10 +81,56 @@ QStringList lineList(const QString& path) {
 struct Context {
     QString data;
     bool moviesOptional = false;
-    QSet<QString> wanted; // syllable recordings asked for by the course texts
+    QSet<QString> wanted;    // syllable recordings asked for by the course texts
+    QSet<QString> syllables; // toneless syllables of the syllable table's key
     QString path(const QString& rel) const { return data + QChar(u'/') + rel; }
     bool exists(const QString& rel) const { return QFileInfo::exists(path(rel)); }
+    // What the generator made each recording from, kept beside the data folder.
+    QString memoPath(const QString& rel) const { return data + QStringLiteral(".cache/") + rel + ".txt"; }
+    bool hasMemos() const { return QFileInfo(data + QStringLiteral(".cache")).isDir(); }
 };
+
+// A recording speaks what the page shows beside it: the memo of what it was made from equals the numbered
+// form of the shown pinyin, and that pinyin has a syllable for every character of the Chinese.
+void checkSpoken(const Context& cx, Row& r, const QString& rel, const QString& shown,
+                 const QString& chinese) {
+    ++r.needs;
+    QString error;
+    const auto numbered = SpokenPinyin(shown, cx.syllables, &error);
+    if (!numbered || numbered->isEmpty()) {
+        r.gaps << rel + QStringLiteral(": pinyin \"%1\": %2").arg(shown, numbered ? "empty" : error);
+        return;
+    }
+    if (HanCount(chinese) != CharactersSpoken(*numbered)) {
+        r.gaps << rel + QStringLiteral(": %1 characters, %2 syllables in \"%3\"")
+                            .arg(HanCount(chinese))
+                            .arg(CharactersSpoken(*numbered))
+                            .arg(shown);
+        return;
+    }
+    if (cx.hasMemos()) {
+        QFile memo(cx.memoPath(rel));
+        if (!memo.open(QIODevice::ReadOnly)) {
+            r.gaps << rel + QStringLiteral(": no record of what it was made from");
+            return;
+        }
+        const QString made = QString::fromUtf8(memo.readAll());
+        if (made != *numbered) {
+            r.gaps << rel + QStringLiteral(": speaks \"%1\", the page shows \"%2\"").arg(made, *numbered);
+            return;
+        }
+    }
+    ++r.holds;
+}
+
+void noteMemos(const Context& cx, Report& rep, const QString& what) {
+    if (cx.hasMemos())
+        return;
+    Row& m = rep.add(what + ": made from (data.cache)", 1);
+    m.optional = true;
+    m.gaps << QStringLiteral("no %1.cache beside the data folder: what each recording says was not compared")
+                  .arg(QFileInfo(cx.data).fileName());
+}
 
 void wantPinyin(Context& cx, const QString& pinyinText) {
     for (const QString& s : pinyinText.split(QChar(u' '), Qt::SkipEmptyParts)) {
@@ -254,6 +304,24 @@ void auditReading(Context& cx, Report& rep) {
     t.holds = lineList(cx.path("cygs/rkl.txt")).isEmpty() ? 0 : 1;
 }
 
+// "12.钱" -> "钱"
+QString withoutNumber(const QString& caption) {
+    qsizetype i = 0;
+    while (i < caption.size() && caption[i].isDigit())
+        ++i;
+    if (i > 0 && i < caption.size() && (caption[i] == u'.' || caption[i] == u'．'))
+        ++i;
+    return caption.mid(i);
+}
+
+// Sentence line `line` (1-based) of a lesson or dialogue text and its recording.
+void spokenSentence(const Context& cx, Row& r, const QString& rel, const QStringList& lines, int line) {
+    QString chinese = lines.value(line - 1);
+    if (const auto name = zaruvi::LessonText::speakerPrefixLength(chinese))
+        chinese = chinese.mid(*name);
+    checkSpoken(cx, r, rel, zaruvi::LessonText::sentencePinyin(lines, line), chinese);
+}
+
 // Three-line groups: 3 + 3S lines; returns S, or -1.
 int sentenceCount(const QStringList& lines) {
     if (lines.size() < 3 || lines.size() % 3 != 0)
@@ -271,6 +339,10 @@ void auditLessons(Context& cx, Report& rep) {
     Row& rec = rep.add("lesson/<n>: sentence and word recordings", 0);
     Row& mov = rep.add("lesson/<n>: writing movies", 0);
     mov.optional = cx.moviesOptional;
+    // Writing item i plays the recording of new word i (the two share the names <n>-c<i>.mp3).
+    Row& fit = rep.add("lesson/<n>/<n>_sz.txt: item i in new word i", 0);
+    Row& said = rep.add("lesson/<n>: recordings speak the shown pinyin", 0);
+    noteMemos(cx, rep, "lesson/<n>");
     for (const QString& n : lessons) {
         ++l.holds;
         const QString base = "lesson/" + n + "/" + n;
@@ -292,6 +364,7 @@ void auditLessons(Context& cx, Report& rep) {
                 ++rec.holds;
             else
                 rec.gaps << QStringLiteral("%1-%2.mp3").arg(base).arg(k);
+            spokenSentence(cx, said, QStringLiteral("%1-%2.mp3").arg(base).arg(k), lines, 3 * k + 2);
         }
         const QStringList words = lineList(cx.path(base + "_sc.txt"));
         const QStringList items = lineList(cx.path(base + "_sz.txt"));
@@ -307,6 +380,20 @@ void auditLessons(Context& cx, Report& rep) {
                 ++rec.holds;
             else
                 rec.gaps << QStringLiteral("%1-c%2.mp3").arg(base).arg(i);
+            const auto w = zaruvi::NewWords::splitLessonWord(words[i]);
+            checkSpoken(cx, said, QStringLiteral("%1-c%2.mp3").arg(base).arg(i),
+                        zaruvi::NewWords::lessonWordPinyin(w.rest), w.word);
+        }
+        for (int i = 0; i < items.size(); ++i) {
+            ++fit.needs;
+            const QString character = withoutNumber(zaruvi::NewWords::splitWritingItem(items[i]).caption);
+            const QString word = withoutNumber(zaruvi::NewWords::splitLessonWord(words.value(i)).word);
+            if (character.toUcs4().size() == 1 && HanCount(character) == 1 && word.contains(character))
+                ++fit.holds;
+            else
+                fit.gaps << base + QStringLiteral("_sz.txt: item %1 \"%2\", new word %1 \"%3\"")
+                                       .arg(i + 1)
+                                       .arg(character, word);
         }
         for (const QString& item : items) {
             const qsizetype space = item.indexOf(QChar(u' '));
@@ -328,7 +415,10 @@ void auditDialogues(Context& cx, Report& rep) {
     d.coverage = true;
     Row& text = rep.add("dialog/…/dialog.txt: three-line groups", 0);
     Row& rec = rep.add("dialog/…: sentence and word recordings", 0);
+    Row& said = rep.add("dialog/…: recordings speak the shown pinyin", 0);
     d.optional = !QFileInfo::exists(cx.path("dialog"));
+    if (!d.optional)
+        noteMemos(cx, rep, "dialog/…");
     for (const QString& cat : categories) {
         const QStringList dialogs =
             QDir(cx.path("dialog/" + cat)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -350,6 +440,7 @@ void auditDialogues(Context& cx, Report& rep) {
                     ++rec.holds;
                 else
                     rec.gaps << base + QString::number(k) + ".mp3";
+                spokenSentence(cx, said, base + QString::number(k) + ".mp3", lines, 3 * k + 2);
             }
             const QStringList wordLines = lineList(cx.path(base + "newword.txt"));
             for (const QString& w : wordLines)
@@ -362,6 +453,8 @@ void auditDialogues(Context& cx, Report& rep) {
                     ++rec.holds;
                 else
                     rec.gaps << base + "sc" + QString::number(i) + ".mp3";
+                const auto w = zaruvi::NewWords::splitDialogueWord(wordLines[i - 1]);
+                checkSpoken(cx, said, base + "sc" + QString::number(i) + ".mp3", w.pinyin, w.chinese);
             }
         }
     }
@@ -383,6 +476,27 @@ void auditWriting(Context& cx, Report& rep) {
     m.holds = QDir(cx.path("swf")).entryList({"*.swf"}, QDir::Files).size();
     if (!cx.exists("swf/zhong1_1.swf"))
         m.gaps << "swf/zhong1_1.swf missing";
+
+    // The stroke quiz needs the strokes of every lesson character, read back as the program reads them.
+    QStringList characters;
+    for (const QString& l : lessons)
+        for (const QChar c : l)
+            if (!c.isSpace() && !characters.contains(QString(c)))
+                characters << QString(c);
+    Row& q = rep.add("swf/strokes.dat: strokes of every writing-lesson character", characters.size());
+    QString error;
+    const auto strokes =
+        zaruvi::StrokeDataFile::read(cx.path(zaruvi::StrokeDataFile::relativePath()), &error);
+    if (!strokes) {
+        q.gaps << error;
+        return;
+    }
+    for (const QString& c : characters) {
+        if (strokes->find(c))
+            ++q.holds;
+        else
+            q.gaps << c;
+    }
 }
 
 // One animation lesson per initial and per final whose lesson button is enabled, each a whole movie.
@@ -627,7 +741,11 @@ void auditContent(Context& cx, Report& rep, const QString& contentPath) {
 
 bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional, bool structureOnly,
               const QString& contentPath) {
-    Context cx{QDir(dataDir).absolutePath(), moviesOptional, {}};
+    Context cx{QDir(dataDir).absolutePath(), moviesOptional, {}, {}};
+    QString keyText;
+    for (const QString& line : lineList(syllableKeyPath))
+        keyText += line + QChar(u' ');
+    cx.syllables = KeySyllables(keyText);
     Report rep;
     auditCharacters(cx, rep);
     auditHsk(cx, rep);

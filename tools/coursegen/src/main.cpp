@@ -8,10 +8,12 @@
 //   coursegen-write jokes  JOKES.TSV DATA_DIR
 //   coursegen-write lines  MANIFEST.TSV      (rows: source UTF-8 text file, destination line-list file)
 //   coursegen-write dict   DICT.TSV ABOUT.TXT DATA_DIR   (the offline dictionary, dict/cedict.dat)
+//   coursegen-write strokes STROKES_DIR DATA_DIR   (STROKES_DIR/<char>.json -> DATA_DIR/swf/strokes.dat)
 //   coursegen-write audit  DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure] [--content FILE]
 
 #include "Audit.h"
 #include "Formats.h"
+#include "StrokeJson.h"
 
 #include "course_data/SafeWrite.h"
 #include "course_data/TextFiles.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -171,9 +174,35 @@ int writeDictionary(const QString& tsv, const QString& aboutPath, const QString&
     if (!zaruvi::OfflineDictionary::fromBytes(bytes, &error))
         return fail(QStringLiteral("the dictionary does not read back: ") + error);
     const QString path = data + "/dict/cedict.dat";
-    QSaveFile f(path);
-    if (!makeParent(path) || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        return fail(path + QStringLiteral(": ") + f.errorString());
+    if (!makeParent(path) || !zaruvi::WriteFileSafely(path, bytes, &error))
+        return fail(path + QStringLiteral(": ") + error);
+    return 0;
+}
+
+// Every <char>.json of the stroke step (reviewed orders applied) into the data folder's stroke data file.
+int writeStrokes(const QString& dir, const QString& data) {
+    QList<zaruvi::CharacterStrokes> characters;
+    QDir folder(dir);
+    for (const QString& name : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile f(folder.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return fail(f.fileName() + QStringLiteral(": ") + f.errorString());
+        QString error;
+        const auto strokes = ParseStrokeJson(QFileInfo(name).completeBaseName(), f.readAll(), &error);
+        if (!strokes)
+            return fail(error);
+        characters.append(*strokes);
+    }
+    QString error;
+    const std::optional<QByteArray> bytes = zaruvi::StrokeDataFile::toBytes(characters, &error);
+    if (!bytes)
+        return fail(error);
+    const QString path = data + QStringLiteral("/") + zaruvi::StrokeDataFile::relativePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!zaruvi::WriteFileSafely(path, *bytes, &error))
+        return fail(path + QStringLiteral(": ") + error);
+    std::fprintf(stderr, "coursegen-write: %lld characters, %lld bytes of stroke data\n",
+                 static_cast<long long>(characters.size()), static_cast<long long>(bytes->size()));
     return 0;
 }
 
@@ -195,16 +224,21 @@ int main(int argc, char** argv) {
         return copyLines(args[1]);
     if (command == "dict" && args.size() == 4)
         return writeDictionary(args[1], args[2], args[3]);
-    if (command == "audit" && args.size() >= 3) {
-        const qsizetype content = args.indexOf("--content");
-        if (content >= 0 && content + 1 >= args.size())
-            return fail(QStringLiteral("--content needs a file"));
-        return RunAudit(args[1], args[2], args.contains("--movies-optional"), args.contains("--structure"),
-                        content >= 0 ? args[content + 1] : QString())
-                   ? 0
-                   : 1;
-    }
-    return fail(QStringLiteral("usage: coursegen-write chars|cs|poems|jokes TSV DATA_DIR | lines MANIFEST | "
-                               "dict TSV ABOUT DATA_DIR | audit "
-                               "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure] [--content FILE]"));
+    return 0;
+}
+
+if (command == "strokes" && args.size() == 3)
+    return writeStrokes(args[1], args[2]);
+if (command == "audit" && args.size() >= 3) {
+    const qsizetype content = args.indexOf("--content");
+    if (content >= 0 && content + 1 >= args.size())
+        return fail(QStringLiteral("--content needs a file"));
+    return RunAudit(args[1], args[2], args.contains("--movies-optional"), args.contains("--structure"),
+                    content >= 0 ? args[content + 1] : QString())
+               ? 0
+               : 1;
+}
+return fail(QStringLiteral("usage: coursegen-write chars|cs|poems|jokes TSV DATA_DIR | lines MANIFEST | "
+                           "dict TSV ABOUT DATA_DIR | audit "
+                           "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure] [--content FILE]"));
 }
