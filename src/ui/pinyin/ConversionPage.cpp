@@ -52,17 +52,6 @@ void ConversionPage::build() {
 
     radio_pyzh1 = radio(this, QStringLiteral("radio_pyzh1"), QStringLiteral("全拼"), kLeft, 110);
     radio_pyzh2 = radio(this, QStringLiteral("radio_pyzh2"), QStringLiteral("汉拼对照"), kLeft + 110, 110);
-    radio_pyzh2->resize(100, radio_pyzh2->height());
-    chk_pyzh_words = new QCheckBox(QStringLiteral("按词"), this);
-    chk_pyzh_words->setObjectName(QStringLiteral("chk_pyzh_words"));
-    chk_pyzh_words->setGeometry(kLeft + 212, 110, 50, 24);
-    chk_pyzh_words->setToolTip(QStringLiteral("按词注音：多音字和轻声按词读"));
-    chk_pyzh_tones = new QCheckBox(QStringLiteral("变调"), this);
-    chk_pyzh_tones->setObjectName(QStringLiteral("chk_pyzh_tones"));
-    chk_pyzh_tones->setGeometry(kLeft + 262, 110, 50, 24);
-    chk_pyzh_tones->setToolTip(QStringLiteral("标出“一”“不”的变调"));
-    chk_pyzh_tones->setEnabled(false);
-    connect(chk_pyzh_words, &QCheckBox::clicked, this, [this] { chk_pyzh_wordsClick(); });
     radio_pyzh1->setChecked(true);
     button_pyzh1 = button(this, QStringLiteral("button_pyzh1"), QStringLiteral("转换"), kLeft + 300, 108);
     button_pyzh5 = button(this, QStringLiteral("button_pyzh5"), QStringLiteral("取消"), kLeft + 300, 108);
@@ -86,6 +75,18 @@ void ConversionPage::build() {
     auto* fonts = new QWidget(this);
     fonts->setObjectName(QStringLiteral("TntPanel13"));
     fonts->setGeometry(kLeft, 519, 300, 64);
+    // The word-reading options sit in the right half of that group, so they keep to the bottom edge with
+    // it; off at every start, never stored.
+    chk_pyzh_words = new QCheckBox(QStringLiteral("按词注音"), fonts);
+    chk_pyzh_words->setObjectName(QStringLiteral("chk_pyzh_words"));
+    chk_pyzh_words->setGeometry(150, 6, 146, 24);
+    chk_pyzh_words->setToolTip(QStringLiteral("按词注音：多音字和轻声按词读"));
+    chk_pyzh_tones = new QCheckBox(QStringLiteral("一、不变调"), fonts);
+    chk_pyzh_tones->setObjectName(QStringLiteral("chk_pyzh_tones"));
+    chk_pyzh_tones->setGeometry(150, 35, 146, 24);
+    chk_pyzh_tones->setToolTip(QStringLiteral("标出“一”“不”的变调"));
+    chk_pyzh_tones->setEnabled(false);
+    connect(chk_pyzh_words, &QCheckBox::clicked, this, [this] { chk_pyzh_wordsClick(); });
     TntRadioButton2 =
         radio(this, QStringLiteral("TntRadioButton2"), QStringLiteral("Chinese Font"), kLeft + 8, 527);
     TntRadioButton1 =
