@@ -144,13 +144,14 @@ QMap<QString, QByteArray> snapshot(const QString& root) {
     return files;
 }
 
-// The messages the program has about files it cannot use; anything else shown is a fault.
+// The messages the program has about files it cannot use (a missing animation lesson is fetched, and
+// without a connection the learner is asked to connect); anything else shown is a fault.
 bool isFileMessage(const QString& text) {
     static const QRegularExpression known(
         QStringLiteral(
             "^(File does not exist\\.|Cannot open file \".*\"\\..*|'.*' is not a valid integer value"
-            "|Can not open .* file!|Has an error!|Please connect to the network "
-            "first!|文件不存在，建议你重新安装一次！|List index out of bounds "
+            "|Can not open .* file!|Has an error!|文件不存在，建议你重新安装一次！"
+            "|Please connect to the network first!|List index out of bounds "
             "\\(-?\\d+\\))$"),
         QRegularExpression::DotMatchesEverythingOption);
     return known.match(text).hasMatch();
@@ -179,7 +180,7 @@ std::vector<Case> allCases() {
     return cases;
 }
 
-// A band around a stroke's median, as outline.
+// A stroke drawn as a plain band around its median.
 Stroke band(QPoint from, QPoint to) {
     Stroke s;
     s.median = {from, to};

@@ -1,6 +1,7 @@
 // Every request the window makes, each against every way its server can fail: the window says what the
-// program says for a failed lookup or transfer (or nothing), the wait ends, nothing is written, and the
-// window's timers keep running meanwhile.
+// program says for a failed lookup, transfer or update check (or nothing), the wait ends, nothing is
+// written (the update text a former check left stays byte for byte), and the window's timers keep running
+// meanwhile.
 #include "app/Addresses.h"
 #include "app/TForm1.h"
 #include "dictionary/CaptureSwitch.h"
@@ -252,10 +253,8 @@ TEST_P(RequestFaults, TheWindowSaysNetworkErrorOrNothingAndKeepsRunning) {
             EXPECT_TRUE(updateText.contains("<!-- -->")) << updateText.toStdString();
         }
     } else {
-        EXPECT_EQ(shown, request.failure ? QString::fromUtf8(request.failure) : QString())
-            << (request.failure ? "" : "nothing is written for a failed transfer");
-    }
-    if (fault.kind != FaultKind::WrongCharset) {
+        // The animation lesson returns what it wrote: nothing for a failed transfer.
+        EXPECT_EQ(shown, request.failure ? QString::fromUtf8(request.failure) : QString());
         EXPECT_EQ(updateText, kOldUpdateText) << "the update text a former check left";
     }
     for (const auto& m : w.dialogs.shown)
