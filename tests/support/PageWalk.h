@@ -88,6 +88,21 @@ struct PageWalk {
         }
         settle();
     }
+    // The first writing list, read from its file, and its first character's movie; false without lists.
+    bool chooseFirstWritingCharacter() {
+        if (!form.xxhz || form.xxhz->TntComboBox1->count() == 0)
+            return false;
+        form.xxhz->TntComboBox1->setCurrentIndex(0);
+        Q_EMIT form.xxhz->TntComboBox1->activated(0);
+        settle();
+        if (QListWidgetItem* item = form.xxhz->TntListBox4->item(0)) {
+            item->setSelected(true);
+            form.xxhz->TntListBox4->setCurrentItem(item);
+            form.xxhz->TntListBox4Click();
+        }
+        settle();
+        return true;
+    }
     // Starts the read-aloud and, when sound is on, saves a picture while it reads and lets it read to the
     // end.
     void readAloud(const QString& button, const QString& whileReading) {
@@ -149,6 +164,43 @@ struct PageWalk {
         Addresses::setForTesting(Addresses());
     }
 
+    // The files read only behind a button or a switch: the first initial's animation lesson, the help
+    // file in the help window and the stroke data of the quiz. (The lookups of everyPage() read the offline
+    // dictionary.) The animation server is never asked: a missing movie meets no connection.
+    void everyFileBehindAClick() {
+        form.selectPage(u"smxx"_qs);
+        clickCell(u"TntStringGrid1"_qs, 0, 0); // b
+        click(u"TntBtnWeb"_qs);
+        pause(1500);
+        save(u"20-smxx-animation"_qs);
+        if (strict) {
+            QWidget* viewer = find(u"scrbox_shenmu"_qs);
+            EXPECT_TRUE(viewer && viewer->isVisible()) << "the animation lesson is not shown";
+        }
+
+        click(u"img_help"_qs);
+        settle();
+        if (QWidget* help = form.findChild<QWidget*>(u"HelpWindow"_qs)) {
+            if (!pictures.isEmpty())
+                help->grab().save(pictures + u"/21-help.png"_qs);
+            help->close();
+            settle();
+        } else if (strict) {
+            ADD_FAILURE() << "no help window";
+        }
+
+        click(u"Img_xxhz"_qs);
+        chooseFirstWritingCharacter();
+        click(u"CheckBox_quiz"_qs);
+        pause(700);
+        save(u"22-xxhz-quiz"_qs);
+        if (strict) {
+            QWidget* pad = find(u"quiz_sx"_qs);
+            EXPECT_TRUE(pad && pad->isVisible()) << "the stroke quiz is not on";
+        }
+        click(u"CheckBox_quiz"_qs);
+    }
+
     void everyPage() {
         save(u"01-smxx-start"_qs);
         clickCell(u"TntStringGrid1"_qs, 1, 0);
@@ -184,16 +236,7 @@ struct PageWalk {
         click(u"Img_xxhz"_qs);
         pause(1500);
         save(u"08-xxhz"_qs);
-        if (form.xxhz && form.xxhz->TntComboBox1->count() > 0) {
-            // The first writing list, read from its file, and its first character's movie.
-            form.xxhz->TntComboBox1->setCurrentIndex(0);
-            Q_EMIT form.xxhz->TntComboBox1->activated(0);
-            settle();
-            if (QListWidgetItem* item = form.xxhz->TntListBox4->item(0)) {
-                item->setSelected(true);
-                form.xxhz->TntListBox4->setCurrentItem(item);
-                form.xxhz->TntListBox4Click();
-            }
+        if (chooseFirstWritingCharacter()) {
             pause(700);
             save(u"08b-xxhz-list"_qs);
         }

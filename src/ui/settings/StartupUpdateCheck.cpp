@@ -2,10 +2,9 @@
 
 #include "app/Addresses.h"
 #include "course_data/AppFolder.h"
+#include "course_data/SafeWrite.h"
 #include "settings/IniFile.h"
 #include "settings/UpdateCheck.h"
-
-#include <QSaveFile>
 
 namespace zaruvi {
 
@@ -13,12 +12,6 @@ namespace {
 int& waitOverride() {
     static int ms = 0;
     return ms;
-}
-
-// The text is kept exactly as it arrived.
-bool saveDownload(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 } // namespace
 
@@ -36,7 +29,8 @@ void StartupUpdateCheck::run(HttpClient& http, Dialogs* dialogs, QWidget* owner,
     if (!result.ok())
         return;
     const QString path = AppFolder::current().path(UpdateCheck::kFile);
-    if (!saveDownload(path, result.body))
+    // The text is kept exactly as it arrived.
+    if (!WriteFileSafely(path, result.body))
         return;
     const QString latest = IniFile(path).read(UpdateCheck::kSection, UpdateCheck::kKey, QStringLiteral("1"));
     if (!UpdateCheck::isNewer(latest, currentVersion) || !dialogs)

@@ -113,6 +113,14 @@ bool writeIni(const QString& path, int filler) {
     return WriteFileSafely(path, text);
 }
 
+// An update text whose notes make it span several blocks.
+QString updateText(int notes, const QString& version) {
+    QString text = u"[Version]\r\nlatest version="_qs + version + u"\r\n[notes]\r\n"_qs;
+    for (int i = 0; i < notes; ++i)
+        text += QStringLiteral("n%1=%2 修正了拼音练习中的问题\r\n").arg(i).arg(version);
+    return text;
+}
+
 bool setOption(const QString& path, Option option, const QString& value) {
     IniFile ini(path);
     return writeOption(ini, option, value);
@@ -140,6 +148,14 @@ const SavedFile kFiles[] = {
     {"conversion result", QStringLiteral("saved/pinyin.txt"),
      [](const QString& p) { return WriteLineList(p, manyLines(4000, QStringLiteral("old"))); },
      [](const QString& p) { return WriteLineList(p, manyLines(5000, QStringLiteral("new"))); }},
+    // The update text, as the update dialog stores it: one long line list.
+    {"update text", QStringLiteral("update/update.ini"),
+     [](const QString& p) { return WriteLineList(p, {updateText(3000, QStringLiteral("4.51"))}); },
+     [](const QString& p) { return WriteLineList(p, {updateText(4000, QStringLiteral("4.60"))}); }},
+    // The update text, as the start-up check stores it: the bytes as they arrived.
+    {"update text at start-up", QStringLiteral("update/update.ini"),
+     [](const QString& p) { return WriteFileSafely(p, updateText(3000, QStringLiteral("4.51")).toUtf8()); },
+     [](const QString& p) { return WriteFileSafely(p, updateText(4000, QStringLiteral("4.60")).toUtf8()); }},
 };
 
 class KilledWrite : public ::testing::TestWithParam<SavedFile> {};

@@ -4,17 +4,22 @@
 // The folder is tests/fixtures/program (a cut-down copy of the generated course data; see its README).
 #include "app/TForm1.h"
 #include "audio/SdlAudioEngine.h"
+#include "characters/StrokeData.h"
 #include "course_data/AppFolder.h"
+#include "dictionary/OfflineDictionary.h"
 #include "support/PageWalk.h"
 #include "support/ProgramFolder.h"
 #include "support/TempFolder.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +71,10 @@ const FileKind kKinds[] = {
     {"lesson writing", "data/lesson/1/1_sz.txt", 3, true},
     {"dialogue text", "data/dialog/Greetings Introduction/First Day at a New Job/dialog.txt", 3, true},
     {"dialogue words", "data/dialog/Greetings Introduction/First Day at a New Job/newword.txt", 3, true},
+    {"help file", "help.chm", 4, false},
+    {"offline dictionary", "data/dict/cedict.dat", 8, false},
+    {"stroke data", "data/swf/strokes.dat", 4, false},
+    {"animation lesson", "data/pinyin/b.swf", 3, false},
 };
 
 enum class Damage { Deleted, Emptied, Cut, Noise };
@@ -135,12 +144,14 @@ QMap<QString, QByteArray> snapshot(const QString& root) {
     return files;
 }
 
-// The messages the program has about files it cannot use; anything else shown is a fault.
+// The messages the program has about files it cannot use (a missing animation lesson is fetched, and
+// without a connection the learner is asked to connect); anything else shown is a fault.
 bool isFileMessage(const QString& text) {
     static const QRegularExpression known(
         QStringLiteral(
             "^(File does not exist\\.|Cannot open file \".*\"\\..*|'.*' is not a valid integer value"
-            "|Can not open .* file!|Has an error!|文件不存在，建议你重新安装一次！|List index out of bounds "
+            "|Can not open .* file!|Has an error!|文件不存在，建议你重新安装一次！"
+            "|Please connect to the network first!|List index out of bounds "
             "\\(-?\\d+\\))$"),
         QRegularExpression::DotMatchesEverythingOption);
     return known.match(text).hasMatch();
@@ -169,8 +180,26 @@ std::vector<Case> allCases() {
     return cases;
 }
 
-// Copies the checked-in program folder into `to`, with the installed language files and the settings
-// a learner who has used the program has.
+// A stroke drawn as a plain band around its median.
+Stroke band(QPoint from, QPoint to) {
+    Stroke s;
+    s.median = {from, to};
+    const QPoint across = from.y() == to.y() ? QPoint(0, 30) : QPoint(30, 0);
+    s.outline.commands = "MLLLZ";
+    s.outline.points = {from - across, to - across, to + across, from + across};
+    return s;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// Copies the checked-in program folder into `to`, with the built help file, a few words of the offline
+// dictionary and the strokes of the first writing characters (written by the writers the data tool uses),
+// the installed language files and the settings a learner who has used the program has.
 void installProgramFolder(const QString& to) {
     const QString from = test::fixturesFolder() + u"program/"_qs;
     QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -180,6 +209,20 @@ void installProgramFolder(const QString& to) {
         QDir().mkpath(QFileInfo(target).path());
         QFile::copy(path, target);
     }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZARUVI_HELP_FILE), to + u"help.chm"_qs));
+    writeFile(to + u"data/dict/cedict.dat"_qs,
+              OfflineDictionary::build(
+                  {
+                      {u"中國"_qs, u"中国"_qs, u"Zhong1 guo2"_qs, {u"China"_qs}, 8000},
+                      {u"中國人"_qs, u"中国人"_qs, u"Zhong1 guo2 ren2"_qs, {u"Chinese person"_qs}, 3000},
+                      {u"蘋果"_qs, u"苹果"_qs, u"ping2 guo3"_qs, {u"apple"_qs}, 2000},
+                  },
+                  u"CC-CEDICT, three words"_qs));
+    const std::optional<QByteArray> strokes =
+        StrokeDataFile::toBytes({{u"一"_qs, {band({120, 420}, {900, 420})}},
+                                 {u"十"_qs, {band({120, 420}, {900, 420}), band({510, 800}, {510, -60})}}});
+    ASSERT_TRUE(strokes);
+    writeFile(to + u"data/swf/strokes.dat"_qs, *strokes);
     QFile ini(to + u"option.ini"_qs);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[language]\r\nlanguage=3\r\n[dzxx]\r\nwz=5\r\n[start]\r\nupdate=0\r\n[dict]\r\nselect=1\r\n");
@@ -210,6 +253,12 @@ TEST_P(DamagedData, TheProgramWalksEveryPageAndWritesNothing) {
     test::PageWalk walk{*form, QString(), false, c.kind == nullptr};
     walk.settle();
     walk.everyPage();
+    walk.everyFileBehindAClick();
+    if (!c.kind) {
+        // The last lookup found its word in the offline dictionary.
+        EXPECT_TRUE(form->zd->memo_offline->toPlainText().contains(u"苹果"_qs))
+            << form->zd->memo_offline->toPlainText().toStdString();
+    }
 
     // Still running and still answering the menu.
     walk.click(u"Img_dzxx"_qs);

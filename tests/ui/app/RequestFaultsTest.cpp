@@ -1,6 +1,7 @@
 // Every request the window makes, each against every way its server can fail: the window says what the
-// program says for a failed lookup or transfer (or nothing), the wait ends, nothing is written, and the
-// window's timers keep running meanwhile.
+// program says for a failed lookup, transfer or update check (or nothing), the wait ends, nothing is
+// written (the update text a former check left stays byte for byte), and the window's timers keep running
+// meanwhile.
 #include "app/Addresses.h"
 #include "app/TForm1.h"
 #include "dictionary/CaptureSwitch.h"
@@ -9,12 +10,16 @@
 #include "grabber/WordGrabber.h"
 #include "pinyin/AnimationDownload.h"
 #include "pinyin/InitialsPage.h"
+#include "settings/StartupUpdateCheck.h"
+#include "settings/TAutoUpdate.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProgramFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -24,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace zaruvi;
@@ -33,6 +39,10 @@ using Route = LocalHttpServer::Route;
 namespace {
 
 constexpr qint64 k100MB = 100LL * 1024 * 1024;
+
+const QString kUpdateFile = u"update/update.ini"_qs;
+// The update text a former check left; a failed one keeps it byte for byte.
+const QByteArray kOldUpdateText = "[Version]\r\nlatest version=4.51\r\n";
 
 enum class FaultKind { Refused, Reset, Status500, Silent, Huge, WrongCharset };
 
@@ -83,6 +93,7 @@ struct Window : test::ProgramFolder {
     explicit Window(FaultKind fault) {
         system.internet = true;
         dir.write(u"option.ini"_qs, "[dict]\r\nselect=1\r\nautosearch=1\r\n[start]\r\nupdate=0\r\n");
+        dir.write(kUpdateFile, kOldUpdateText);
         Addresses a;
         a.site = a.dreyeSite = a.googleSite = fault == FaultKind::Refused
                                                   ? QStringLiteral("http://127.0.0.1:%1").arg(closedPort())
@@ -93,6 +104,15 @@ struct Window : test::ProgramFolder {
                 route = routeFor(fault);
                 return true;
             });
+        open();
+    }
+    ~Window() {
+        form.reset();
+        Addresses::setForTesting(Addresses());
+        StartupUpdateCheck::setWaitForTesting(0);
+    }
+    void open() {
+        form.reset();
         Services s = services();
         s.grabber = [this] {
             auto g = std::make_unique<FakeWordGrabber>();
@@ -104,9 +124,9 @@ struct Window : test::ProgramFolder {
         form->show();
         QCoreApplication::processEvents();
     }
-    ~Window() {
-        form.reset();
-        Addresses::setForTesting(Addresses());
+    QByteArray updateFile() const {
+        QFile f(dir.path() + kUpdateFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 };
 
@@ -114,6 +134,10 @@ struct Window : test::ProgramFolder {
 struct Request {
     const char* name;
     std::function<QString(Window&)> run;
+    // What a failed request shows; null where it fails in silence.
+    const char* failure = "Network error.";
+    // The request stores the update text.
+    bool writesUpdateText = false;
 };
 
 QString dictionaryPage(Window& w) {
@@ -155,10 +179,50 @@ QString animationLesson(Window& w) {
     return written.isEmpty() ? QString() : u"wrote "_qs + written.join(u", "_qs);
 }
 
+// The messages the window showed meanwhile, taken from the log.
+QString takeMessages(Window& w) {
+    QStringList texts;
+    for (const auto& m : w.dialogs.shown)
+        texts.append(m.text);
+    w.dialogs.shown.clear();
+    return texts.join(u" / "_qs);
+}
+
+// The check a window with the update setting on runs while it is created.
+QString startupUpdateCheck(Window& w) {
+    StartupUpdateCheck::setWaitForTesting(1500);
+    w.dir.write(u"option.ini"_qs, "[dict]\r\nselect=1\r\nautosearch=1\r\n[start]\r\nupdate=1\r\n");
+    w.dialogs.shown.clear();
+    w.open();
+    // The start-up's own report of the folder's missing mouth picture is not the check's.
+    w.dialogs.shown.erase(
+        std::remove_if(w.dialogs.shown.begin(), w.dialogs.shown.end(),
+                       [](const auto& m) { return m.text.startsWith(u"Cannot open file"_qs); }),
+        w.dialogs.shown.end());
+    return takeMessages(w);
+}
+
+QString updateDialog(Window& w) {
+    w.form->Img_sjClick();
+    QPointer<TAutoUpdate> dialog = w.form->findChild<TAutoUpdate*>();
+    if (!dialog)
+        return u"<no dialog>"_qs;
+    w.dialogs.shown.clear();
+    QTest::mouseClick(dialog->btn_next, Qt::LeftButton);
+    if (!QTest::qWaitFor([&dialog] { return !dialog || !dialog->checking(); }, 60000))
+        return u"<still waiting>"_qs;
+    const QString shown = takeMessages(w);
+    if (dialog)
+        dialog->close();
+    return shown;
+}
+
 const Request kRequests[] = {
     {"dictionary page", dictionaryPage},
     {"capture popup", capturePopup},
-    {"animation lesson", animationLesson},
+    {"animation lesson", animationLesson, nullptr},
+    {"startup update check", startupUpdateCheck, nullptr, true},
+    {"update dialog", updateDialog, "Download update info file failed.", true},
 };
 
 class RequestFaults : public ::testing::TestWithParam<std::tuple<Request, Fault>> {};
@@ -179,13 +243,19 @@ TEST_P(RequestFaults, TheWindowSaysNetworkErrorOrNothingAndKeepsRunning) {
     const QString shown = request.run(w);
     const qint64 waited = clock.elapsed();
 
+    const QByteArray updateText = w.updateFile();
     if (fault.kind == FaultKind::WrongCharset) {
         // Decoded as well as the bytes allow: some text, never a crash.
         EXPECT_FALSE(shown.startsWith(u'<')) << shown.toStdString();
-    } else if (QByteArray(request.name) == "animation lesson") {
-        EXPECT_EQ(shown, QString()) << "nothing is written for a failed transfer";
+        if (request.writesUpdateText) {
+            // The new text, whole: the page as it arrived, or as the dialog decoded it.
+            EXPECT_NE(updateText, kOldUpdateText);
+            EXPECT_TRUE(updateText.contains("<!-- -->")) << updateText.toStdString();
+        }
     } else {
-        EXPECT_EQ(shown, u"Network error."_qs);
+        // The animation lesson returns what it wrote: nothing for a failed transfer.
+        EXPECT_EQ(shown, request.failure ? QString::fromUtf8(request.failure) : QString());
+        EXPECT_EQ(updateText, kOldUpdateText) << "the update text a former check left";
     }
     for (const auto& m : w.dialogs.shown)
         ADD_FAILURE() << "a message: " << m.text.toStdString();
