@@ -1,6 +1,8 @@
 // zaruvi-icon: the program's icon.
 //   zaruvi-icon svg OUT.svg             draws the icon, 拼 outlined from the interface face
 //   zaruvi-icon png IN.svg SIZE OUT.png renders IN.svg at SIZE x SIZE pixels
+#include "course_data/SafeWrite.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFont>
@@ -11,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -87,8 +88,7 @@ QByteArray drawIcon(const QFont& font) {
 }
 
 bool save(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return zaruvi::WriteFileSafely(path, bytes);
 }
 
 } // namespace
