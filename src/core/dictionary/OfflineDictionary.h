@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace zaruvi {
 
@@ -69,6 +71,11 @@ public:
     QList<int> entriesFor(QStringView word) const;
     // The length in units of the longest headword that starts at `from`; 0 when none does.
     qsizetype longestAt(QStringView text, qsizetype from) const;
+    // Every headword that starts at `from` and ends by `to`, shortest first: `found` gets its length in
+    // units and the first of its keys (a number that names the headword, below keyCount()).
+    void headwordsAt(QStringView text, qsizetype from, qsizetype to,
+                     const std::function<void(qsizetype, quint32)>& found) const;
+    int keyCount() const { return int(m_keyCount); }
 
     // Words found one after another from the start of a text, each the longest headword at its place;
     // units where no headword starts are passed over. At most `maxWords` words (all when negative).
@@ -96,11 +103,18 @@ private:
     };
     Record record(quint32 index) const;
     QStringView keyText(quint32 key) const;
+    QStringView keyAt(quint32 index) const;
     QByteArray definitionBytes(const Record& r) const;
 
     QByteArray m_bytes;
     QString m_about;
     QString m_headwords; // the headword pool, decoded
+    struct KeyHeadword {
+        quint32 at;
+        quint32 length;
+    };
+    std::vector<KeyHeadword> m_keyHeadwords; // per key, in key order
+    std::vector<quint32> m_firstUnit;        // per first unit u, the first key whose first unit is >= u
     quint32 m_entryCount = 0;
     quint32 m_keyCount = 0;
     qsizetype m_entriesAt = 0;
