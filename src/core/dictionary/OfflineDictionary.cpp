@@ -230,6 +230,7 @@ std::optional<OfflineDictionary> OfflineDictionary::fromBytes(const QByteArray& 
     // Each key's headword as a place in the pool, and where the keys of each first unit begin, so that
     // lookups read neither records nor bytes.
     d.m_keyHeadwords.resize(d.m_keyCount);
+    d.m_secondUnit.resize(d.m_keyCount);
     d.m_firstUnit.assign(0x10001, d.m_keyCount);
     int nextFirst = 0;
     for (quint32 i = 0; i < d.m_keyCount; ++i) {
@@ -240,6 +241,7 @@ std::optional<OfflineDictionary> OfflineDictionary::fromBytes(const QByteArray& 
         if (i > 0 && unitsLess(text, d.keyAt(i - 1)))
             return fail(QStringLiteral("key %1 out of order").arg(i));
         d.m_keyHeadwords[i] = {quint32(text.data() - d.m_headwords.constData()), quint32(text.size())};
+        d.m_secondUnit[i] = text.size() > 1 ? int(text[1].unicode()) : -1;
         for (const int first = text[0].unicode(); nextFirst <= first; ++nextFirst)
             d.m_firstUnit[nextFirst] = i;
     }
@@ -303,6 +305,27 @@ OfflineEntry OfflineDictionary::entry(int index) const {
     return e;
 }
 
+OfflineDictionary::Brief OfflineDictionary::brief(int index) const {
+    Brief b;
+    if (index < 0 || quint32(index) >= m_entryCount)
+        return b;
+    const Record r = record(quint32(index));
+    b.pinyin = QString::fromUtf8(m_bytes.constData() + m_textAt + r.text, r.pinyinBytes);
+    // Senses are split at '/' as entry() splits them, empty ones skipped.
+    const QByteArray all = definitionBytes(r);
+    for (qsizetype at = 0; at < all.size();) {
+        qsizetype end = all.indexOf('/', at);
+        if (end < 0)
+            end = all.size();
+        if (end > at) {
+            if (b.senses++ == 0)
+                b.firstSense = QByteArray::fromRawData(all.constData() + at, end - at);
+        }
+        at = end + 1;
+    }
+    return b;
+}
+
 quint32 OfflineDictionary::weight(int index) const {
     return index >= 0 && quint32(index) < m_entryCount ? record(quint32(index)).weight : 0;
 }
@@ -338,34 +361,46 @@ void OfflineDictionary::headwordsAt(QStringView text, qsizetype from, qsizetype 
     // unit narrows it, and a key exactly L units long comes first in its block.
     const char16_t first = text[from].unicode();
     quint32 lo = m_firstUnit[first], hi = m_firstUnit[first + 1];
+    const QChar* pool = m_headwords.constData();
     for (qsizetype length = 1; lo < hi; ++length) {
         if (length > 1) {
-            const char16_t c = text[from + length - 1].unicode();
+            const int c = text[from + length - 1].unicode();
             const qsizetype at = length - 1;
             auto unit = [&](quint32 i) -> int {
+                if (at == 1)
+                    return m_secondUnit[i];
                 const KeyHeadword& k = m_keyHeadwords[i];
-                return k.length > quint32(at) ? int(m_headwords[qsizetype(k.at) + at].unicode()) : -1;
+                return k.length > quint32(at) ? int(pool[qsizetype(k.at) + at].unicode()) : -1;
             };
             quint32 a = lo, b = hi;
             while (a < b) { // first with unit >= c
                 const quint32 mid = a + (b - a) / 2;
-                if (unit(mid) < int(c))
+                if (unit(mid) < c)
                     a = mid + 1;
                 else
                     b = mid;
             }
-            quint32 e = a, f = hi;
-            while (e < f) { // first with unit > c
-                const quint32 mid = e + (f - e) / 2;
-                if (unit(mid) <= int(c))
-                    e = mid + 1;
+            if (a == hi || unit(a) != c)
+                break;
+            // The block of c is mostly short: gallop to past its end, then bisect.
+            quint32 good = a, bad = hi;
+            for (quint32 step = 1; a + step < hi; step *= 2) {
+                if (unit(a + step) > c) {
+                    bad = a + step;
+                    break;
+                }
+                good = a + step;
+            }
+            quint32 d = good + 1, e = bad;
+            while (d < e) { // first with unit > c
+                const quint32 mid = d + (e - d) / 2;
+                if (unit(mid) <= c)
+                    d = mid + 1;
                 else
-                    f = mid;
+                    e = mid;
             }
             lo = a;
-            hi = e;
-            if (lo == hi)
-                break;
+            hi = d;
         }
         if (m_keyHeadwords[lo].length == quint32(length))
             found(length, lo);

@@ -66,6 +66,14 @@ public:
     qint64 byteSize() const { return m_bytes.size(); }
     OfflineEntry entry(int index) const;
     quint32 weight(int index) const;
+    // What ranking the readings of a word needs, without decoding the whole entry: its pinyin, how many
+    // senses it has and its first sense (UTF-8, valid while this object lives).
+    struct Brief {
+        QString pinyin;
+        int senses = 0;
+        QByteArray firstSense;
+    };
+    Brief brief(int index) const;
 
     // The entries whose traditional or simplified form is exactly `word`, in file order.
     QList<int> entriesFor(QStringView word) const;
@@ -115,6 +123,7 @@ private:
     };
     std::vector<KeyHeadword> m_keyHeadwords; // per key, in key order
     std::vector<quint32> m_firstUnit;        // per first unit u, the first key whose first unit is >= u
+    std::vector<qint32> m_secondUnit;        // per key, its second unit (-1 for one unit): the most searched
     quint32 m_entryCount = 0;
     quint32 m_keyCount = 0;
     qsizetype m_entriesAt = 0;

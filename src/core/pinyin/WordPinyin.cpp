@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace zaruvi {
@@ -235,32 +236,33 @@ const QString& WordPinyin::characterReading(QStringView character) const {
 }
 
 const WordPinyin::WordInfo& WordPinyin::word(QStringView text, int characters, quint32 key) const {
-    auto it = m_wordCache.find(key);
-    if (it != m_wordCache.end())
-        return it->second;
+    if (m_wordSlot.empty())
+        m_wordSlot.assign(std::size_t(m_words->keyCount()), -1);
+    if (m_wordSlot[key] >= 0)
+        return m_wordInfos[std::size_t(m_wordSlot[key])];
     WordInfo info;
     quint32 weight = 0;
     int bestScore = INT_MAX;
     qsizetype bestSenses = -1;
     for (int index : m_words->entriesFor(text)) {
         weight = std::max(weight, m_words->weight(index));
-        const OfflineEntry e = m_words->entry(index);
-        const QStringList pieces = e.pinyin.split(u' ', Qt::SkipEmptyParts);
-        if (pieces.size() != characters)
+        if (characters == 1)
+            continue; // a character alone is read by its neighbours, only its weight counts
+        const OfflineDictionary::Brief e = m_words->brief(index);
+        if (e.pinyin.split(u' ', Qt::SkipEmptyParts).size() != characters)
             continue;
         // Common words before names, and both before variant forms and cross-references.
         int score = !e.pinyin.isEmpty() && e.pinyin[0].isUpper() ? 2 : 0;
-        const QString first = e.definitions.value(0);
-        if (first.startsWith(QLatin1String("variant of")) || first.startsWith(QLatin1String("old variant")) ||
-            first.startsWith(QLatin1String("see ")) || first.startsWith(QLatin1String("surname")) ||
-            first.startsWith(QLatin1String("used in")) || first.startsWith(QLatin1String("erhua variant")))
+        const QByteArray& first = e.firstSense;
+        if (first.startsWith("variant of") || first.startsWith("old variant") || first.startsWith("see ") ||
+            first.startsWith("surname") || first.startsWith("used in") || first.startsWith("erhua variant"))
             score += 1;
         // Of two readings alike so far, the one with more senses is the common one (东西 dōngxi "thing"
         // before dōngxī "east and west").
-        if (score < bestScore || (score == bestScore && e.definitions.size() > bestSenses)) {
+        if (score < bestScore || (score == bestScore && e.senses > bestSenses)) {
             bestScore = score;
-            bestSenses = e.definitions.size();
-            info.syllables = pieces;
+            bestSenses = e.senses;
+            info.syllables = e.pinyin.split(u' ', Qt::SkipEmptyParts);
         }
     }
     info.logWeight = std::log(std::max<double>(weight, 1.0)) - kLogTotal;
@@ -270,7 +272,9 @@ const WordPinyin::WordInfo& WordPinyin::word(QStringView text, int characters, q
         if (neutral != neutralWords().cend())
             info.shown = neutral->split(u' ');
     }
-    return m_wordCache.emplace(key, std::move(info)).first->second;
+    m_wordSlot[key] = qint32(m_wordInfos.size());
+    m_wordInfos.push_back(std::move(info));
+    return m_wordInfos.back();
 }
 
 void WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool toneChanges) const {
@@ -290,31 +294,34 @@ void WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool t
     best.assign(n + 1, 0.0);
     length.assign(n, 1);
     chosen.assign(n, nullptr);
-    for (int k = n - 1; k >= 0; --k) {
+    int k = n - 1, l = 1;
+    // Made once a run: it is called for every headword found.
+    const std::function<void(qsizetype, quint32)> visit = [&](qsizetype units, quint32 key) {
+        while (starts[k + l] - starts[k] < units)
+            ++l;
+        if (starts[k + l] - starts[k] != units)
+            return; // ends inside a character
+        const WordInfo& w = word(run.mid(starts[k], units), l, key);
+        if (l == 1) {
+            best[k] = w.logWeight + best[k + 1];
+            return;
+        }
+        if (w.syllables.isEmpty())
+            return;
+        const double score = w.logWeight + best[k + l];
+        if (score > best[k]) {
+            best[k] = score;
+            length[k] = l;
+            chosen[k] = &w;
+        }
+    };
+    for (; k >= 0; --k) {
         // A character the dictionary does not count is taken as seen once.
         best[k] = -kLogTotal + best[k + 1];
         if (!m_words)
             continue;
-        int l = 1;
-        m_words->headwordsAt(run, starts[k], to, [&](qsizetype units, quint32 key) {
-            while (starts[k + l] - starts[k] < units)
-                ++l;
-            if (starts[k + l] - starts[k] != units)
-                return; // ends inside a character
-            const WordInfo& w = word(run.mid(starts[k], units), l, key);
-            if (l == 1) {
-                best[k] = w.logWeight + best[k + 1];
-                return;
-            }
-            if (w.syllables.isEmpty())
-                return;
-            const double score = w.logWeight + best[k + l];
-            if (score > best[k]) {
-                best[k] = score;
-                length[k] = l;
-                chosen[k] = &w;
-            }
-        });
+        l = 1;
+        m_words->headwordsAt(run, starts[k], to, visit);
     }
 
     auto unitBefore = [&](qsizetype at) -> QChar {

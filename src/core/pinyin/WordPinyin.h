@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -63,15 +64,16 @@ private:
 
     const PinyinConverter& m_characters;
     const OfflineDictionary* m_words;
-    // Both bounded: one entry a headword of the dictionary, one a character met.
-    mutable std::unordered_map<quint32, WordInfo> m_wordCache;
+    // Both bounded: one entry a headword of the dictionary, one a character met. A headword's slot is
+    // its place in m_wordInfos (-1 until first met).
+    mutable std::vector<qint32> m_wordSlot;
+    mutable std::deque<WordInfo> m_wordInfos;
     mutable std::unordered_map<char32_t, QString> m_characterCache;
     // Buffers of readRun, kept between runs so that a run allocates nothing once they have grown.
     mutable std::vector<qsizetype> m_starts;
     mutable std::vector<double> m_best;
     mutable std::vector<int> m_length;
     mutable std::vector<const WordInfo*> m_chosen;
-    mutable std::vector<const WordInfo*> m_candidates;
     mutable std::vector<bool> m_wordStart;
     mutable std::vector<QString> m_readings;
 };
