@@ -79,11 +79,11 @@ void ConversionPage::build() {
     // it; off at every start, never stored.
     chk_pyzh_words = new QCheckBox(QStringLiteral("按词注音"), fonts);
     chk_pyzh_words->setObjectName(QStringLiteral("chk_pyzh_words"));
-    chk_pyzh_words->setGeometry(150, 6, 146, 24);
+    chk_pyzh_words->setGeometry(130, 6, 168, 24);
     chk_pyzh_words->setToolTip(QStringLiteral("按词注音：多音字和轻声按词读"));
     chk_pyzh_tones = new QCheckBox(QStringLiteral("一、不变调"), fonts);
     chk_pyzh_tones->setObjectName(QStringLiteral("chk_pyzh_tones"));
-    chk_pyzh_tones->setGeometry(150, 35, 146, 24);
+    chk_pyzh_tones->setGeometry(130, 35, 168, 24);
     chk_pyzh_tones->setToolTip(QStringLiteral("标出“一”“不”的变调"));
     chk_pyzh_tones->setEnabled(false);
     connect(chk_pyzh_words, &QCheckBox::clicked, this, [this] { chk_pyzh_wordsClick(); });

@@ -224,21 +224,18 @@ int main(int argc, char** argv) {
         return copyLines(args[1]);
     if (command == "dict" && args.size() == 4)
         return writeDictionary(args[1], args[2], args[3]);
-    return 0;
-}
-
-if (command == "strokes" && args.size() == 3)
-    return writeStrokes(args[1], args[2]);
-if (command == "audit" && args.size() >= 3) {
-    const qsizetype content = args.indexOf("--content");
-    if (content >= 0 && content + 1 >= args.size())
-        return fail(QStringLiteral("--content needs a file"));
-    return RunAudit(args[1], args[2], args.contains("--movies-optional"), args.contains("--structure"),
-                    content >= 0 ? args[content + 1] : QString())
-               ? 0
-               : 1;
-}
-return fail(QStringLiteral("usage: coursegen-write chars|cs|poems|jokes TSV DATA_DIR | lines MANIFEST | "
-                           "dict TSV ABOUT DATA_DIR | audit "
-                           "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure] [--content FILE]"));
+    if (command == "strokes" && args.size() == 3)
+        return writeStrokes(args[1], args[2]);
+    if (command == "audit" && args.size() >= 3) {
+        const qsizetype content = args.indexOf("--content");
+        if (content >= 0 && content + 1 >= args.size())
+            return fail(QStringLiteral("--content needs a file"));
+        return RunAudit(args[1], args[2], args.contains("--movies-optional"), args.contains("--structure"),
+                        content >= 0 ? args[content + 1] : QString())
+                   ? 0
+                   : 1;
+    }
+    return fail(QStringLiteral("usage: coursegen-write chars|cs|poems|jokes TSV DATA_DIR | lines MANIFEST | "
+                               "dict TSV ABOUT DATA_DIR | strokes DIR DATA_DIR | audit "
+                               "DATA_DIR SYLLABLE_KEY [--movies-optional] [--structure] [--content FILE]"));
 }
