@@ -227,15 +227,23 @@ std::optional<OfflineDictionary> OfflineDictionary::fromBytes(const QByteArray& 
         d.m_longestHeadword =
             std::max<int>(d.m_longestHeadword, std::max(r.traditionalLength, r.simplifiedLength));
     }
+    // Each key's headword as a place in the pool, and where the keys of each first unit begin, so that
+    // lookups read neither records nor bytes.
+    d.m_keyHeadwords.resize(d.m_keyCount);
+    d.m_secondUnit.resize(d.m_keyCount);
+    d.m_firstUnit.assign(0x10001, d.m_keyCount);
+    int nextFirst = 0;
     for (quint32 i = 0; i < d.m_keyCount; ++i) {
         const quint32 key = get32(bytes, d.m_keysAt + qsizetype(i) * 4);
         if ((key >> 1) >= d.m_entryCount)
             return fail(QStringLiteral("key %1 names no entry").arg(i));
-        if (i > 0) {
-            const quint32 before = get32(bytes, d.m_keysAt + qsizetype(i - 1) * 4);
-            if (unitsLess(d.keyText(key), d.keyText(before)))
-                return fail(QStringLiteral("key %1 out of order").arg(i));
-        }
+        const QStringView text = d.keyText(key);
+        if (i > 0 && unitsLess(text, d.keyAt(i - 1)))
+            return fail(QStringLiteral("key %1 out of order").arg(i));
+        d.m_keyHeadwords[i] = {quint32(text.data() - d.m_headwords.constData()), quint32(text.size())};
+        d.m_secondUnit[i] = text.size() > 1 ? int(text[1].unicode()) : -1;
+        for (const int first = text[0].unicode(); nextFirst <= first; ++nextFirst)
+            d.m_firstUnit[nextFirst] = i;
     }
     return d;
 }
@@ -275,6 +283,11 @@ QStringView OfflineDictionary::keyText(quint32 key) const {
                      : QStringView(m_headwords).mid(r.headword, r.traditionalLength);
 }
 
+QStringView OfflineDictionary::keyAt(quint32 index) const {
+    const KeyHeadword& k = m_keyHeadwords[index];
+    return QStringView(m_headwords.constData() + k.at, qsizetype(k.length));
+}
+
 QByteArray OfflineDictionary::definitionBytes(const Record& r) const {
     return QByteArray::fromRawData(m_bytes.constData() + m_textAt + r.text + r.pinyinBytes,
                                    qsizetype(r.definitionBytes));
@@ -292,6 +305,27 @@ OfflineEntry OfflineDictionary::entry(int index) const {
     return e;
 }
 
+OfflineDictionary::Brief OfflineDictionary::brief(int index) const {
+    Brief b;
+    if (index < 0 || quint32(index) >= m_entryCount)
+        return b;
+    const Record r = record(quint32(index));
+    b.pinyin = QString::fromUtf8(m_bytes.constData() + m_textAt + r.text, r.pinyinBytes);
+    // Senses are split at '/' as entry() splits them, empty ones skipped.
+    const QByteArray all = definitionBytes(r);
+    for (qsizetype at = 0; at < all.size();) {
+        qsizetype end = all.indexOf('/', at);
+        if (end < 0)
+            end = all.size();
+        if (end > at) {
+            if (b.senses++ == 0)
+                b.firstSense = QByteArray::fromRawData(all.constData() + at, end - at);
+        }
+        at = end + 1;
+    }
+    return b;
+}
+
 quint32 OfflineDictionary::weight(int index) const {
     return index >= 0 && quint32(index) < m_entryCount ? record(quint32(index)).weight : 0;
 }
@@ -301,58 +335,78 @@ QList<int> OfflineDictionary::entriesFor(QStringView word) const {
     quint32 lo = 0, hi = m_keyCount;
     while (lo < hi) {
         const quint32 mid = lo + (hi - lo) / 2;
-        if (unitsLess(keyText(get32(m_bytes, m_keysAt + qsizetype(mid) * 4)), word))
+        if (unitsLess(keyAt(mid), word))
             lo = mid + 1;
         else
             hi = mid;
     }
-    for (quint32 i = lo; i < m_keyCount; ++i) {
-        const quint32 key = get32(m_bytes, m_keysAt + qsizetype(i) * 4);
-        if (keyText(key) != word)
-            break;
-        out.append(int(key >> 1));
-    }
+    for (quint32 i = lo; i < m_keyCount && keyAt(i) == word; ++i)
+        out.append(int(get32(m_bytes, m_keysAt + qsizetype(i) * 4) >> 1));
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
 qsizetype OfflineDictionary::longestAt(QStringView text, qsizetype from) const {
+    qsizetype best = 0;
+    headwordsAt(text, from, text.size(), [&](qsizetype length, quint32) { best = length; });
+    return best;
+}
+
+void OfflineDictionary::headwordsAt(QStringView text, qsizetype from, qsizetype to,
+                                    const std::function<void(qsizetype, quint32)>& found) const {
+    if (m_keyCount == 0 || from < 0 || from >= to)
+        return;
     // The keys that start with the text's first L units form one block of the sorted keys; each further
     // unit narrows it, and a key exactly L units long comes first in its block.
-    quint32 lo = 0, hi = m_keyCount;
-    qsizetype best = 0;
-    for (qsizetype length = 1; from + length <= text.size() && length <= m_longestHeadword; ++length) {
-        const char16_t c = text[from + length - 1].unicode();
-        const qsizetype at = length - 1;
-        auto unit = [&](quint32 i) -> int {
-            const QStringView k = keyText(get32(m_bytes, m_keysAt + qsizetype(i) * 4));
-            return k.size() > at ? int(k[at].unicode()) : -1;
-        };
-        quint32 a = lo, b = hi;
-        while (a < b) { // first with unit >= c
-            const quint32 mid = a + (b - a) / 2;
-            if (unit(mid) < int(c))
-                a = mid + 1;
-            else
-                b = mid;
+    const char16_t first = text[from].unicode();
+    quint32 lo = m_firstUnit[first], hi = m_firstUnit[first + 1];
+    const QChar* pool = m_headwords.constData();
+    for (qsizetype length = 1; lo < hi; ++length) {
+        if (length > 1) {
+            const int c = text[from + length - 1].unicode();
+            const qsizetype at = length - 1;
+            auto unit = [&](quint32 i) -> int {
+                if (at == 1)
+                    return m_secondUnit[i];
+                const KeyHeadword& k = m_keyHeadwords[i];
+                return k.length > quint32(at) ? int(pool[qsizetype(k.at) + at].unicode()) : -1;
+            };
+            quint32 a = lo, b = hi;
+            while (a < b) { // first with unit >= c
+                const quint32 mid = a + (b - a) / 2;
+                if (unit(mid) < c)
+                    a = mid + 1;
+                else
+                    b = mid;
+            }
+            if (a == hi || unit(a) != c)
+                break;
+            // The block of c is mostly short: gallop to past its end, then bisect.
+            quint32 good = a, bad = hi;
+            for (quint32 step = 1; a + step < hi; step *= 2) {
+                if (unit(a + step) > c) {
+                    bad = a + step;
+                    break;
+                }
+                good = a + step;
+            }
+            quint32 d = good + 1, e = bad;
+            while (d < e) { // first with unit > c
+                const quint32 mid = d + (e - d) / 2;
+                if (unit(mid) <= c)
+                    d = mid + 1;
+                else
+                    e = mid;
+            }
+            lo = a;
+            hi = d;
         }
-        quint32 e = a, f = hi;
-        while (e < f) { // first with unit > c
-            const quint32 mid = e + (f - e) / 2;
-            if (unit(mid) <= int(c))
-                e = mid + 1;
-            else
-                f = mid;
-        }
-        lo = a;
-        hi = e;
-        if (lo == hi)
+        if (m_keyHeadwords[lo].length == quint32(length))
+            found(length, lo);
+        if (from + length >= to || length >= m_longestHeadword)
             break;
-        if (keyText(get32(m_bytes, m_keysAt + qsizetype(lo) * 4)).size() == length)
-            best = length;
     }
-    return best;
 }
 
 QList<OfflineDictionary::Word> OfflineDictionary::segment(QStringView text, int maxWords) const {

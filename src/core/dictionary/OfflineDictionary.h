@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace zaruvi {
 
@@ -64,11 +66,24 @@ public:
     qint64 byteSize() const { return m_bytes.size(); }
     OfflineEntry entry(int index) const;
     quint32 weight(int index) const;
+    // What ranking the readings of a word needs, without decoding the whole entry: its pinyin, how many
+    // senses it has and its first sense (UTF-8, valid while this object lives).
+    struct Brief {
+        QString pinyin;
+        int senses = 0;
+        QByteArray firstSense;
+    };
+    Brief brief(int index) const;
 
     // The entries whose traditional or simplified form is exactly `word`, in file order.
     QList<int> entriesFor(QStringView word) const;
     // The length in units of the longest headword that starts at `from`; 0 when none does.
     qsizetype longestAt(QStringView text, qsizetype from) const;
+    // Every headword that starts at `from` and ends by `to`, shortest first: `found` gets its length in
+    // units and the first of its keys (a number that names the headword, below keyCount()).
+    void headwordsAt(QStringView text, qsizetype from, qsizetype to,
+                     const std::function<void(qsizetype, quint32)>& found) const;
+    int keyCount() const { return int(m_keyCount); }
 
     // Words found one after another from the start of a text, each the longest headword at its place;
     // units where no headword starts are passed over. At most `maxWords` words (all when negative).
@@ -96,11 +111,19 @@ private:
     };
     Record record(quint32 index) const;
     QStringView keyText(quint32 key) const;
+    QStringView keyAt(quint32 index) const;
     QByteArray definitionBytes(const Record& r) const;
 
     QByteArray m_bytes;
     QString m_about;
     QString m_headwords; // the headword pool, decoded
+    struct KeyHeadword {
+        quint32 at;
+        quint32 length;
+    };
+    std::vector<KeyHeadword> m_keyHeadwords; // per key, in key order
+    std::vector<quint32> m_firstUnit;        // per first unit u, the first key whose first unit is >= u
+    std::vector<qint32> m_secondUnit;        // per key, its second unit (-1 for one unit): the most searched
     quint32 m_entryCount = 0;
     quint32 m_keyCount = 0;
     qsizetype m_entriesAt = 0;

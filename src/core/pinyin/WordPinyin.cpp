@@ -3,7 +3,11 @@
 #include "characters/CharacterTexts.h"
 #include "dictionary/OfflineDictionary.h"
 
+#include <QHash>
+
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace zaruvi {
@@ -214,79 +218,110 @@ int WordPinyin::toneOf(QStringView syllable) {
 }
 
 const QString& WordPinyin::characterReading(QStringView character) const {
-    auto it = m_characterCache.constFind(character.toString());
-    if (it != m_characterCache.cend())
-        return *it;
+    const char32_t key =
+        character.size() == 2 && character[0].isHighSurrogate() && character[1].isLowSurrogate()
+            ? QChar::surrogateToUcs4(character[0], character[1])
+        : character.isEmpty() ? 0
+                              : character[0].unicode();
+    auto it = m_characterCache.find(key);
+    if (it != m_characterCache.end())
+        return it->second;
     QString out;
     m_characters.append(character, Mode::PinyinOnly, out);
     if (out == character)
         out.clear();
     else if (out.endsWith(u' '))
         out.chop(1);
-    return *m_characterCache.insert(character.toString(), out);
+    return m_characterCache.emplace(key, std::move(out)).first->second;
 }
 
-const WordPinyin::WordInfo& WordPinyin::word(QStringView text, int characters) const {
-    const QString key = text.toString();
-    auto it = m_wordCache.constFind(key);
-    if (it != m_wordCache.cend())
-        return *it;
+const WordPinyin::WordInfo& WordPinyin::word(QStringView text, int characters, quint32 key) const {
+    if (m_wordSlot.empty())
+        m_wordSlot.assign(std::size_t(m_words->keyCount()), -1);
+    if (m_wordSlot[key] >= 0)
+        return m_wordInfos[std::size_t(m_wordSlot[key])];
     WordInfo info;
     quint32 weight = 0;
     int bestScore = INT_MAX;
     qsizetype bestSenses = -1;
-    if (m_words) {
-        for (int index : m_words->entriesFor(text)) {
-            weight = std::max(weight, m_words->weight(index));
-            const OfflineEntry e = m_words->entry(index);
-            const QStringList pieces = e.pinyin.split(u' ', Qt::SkipEmptyParts);
-            if (pieces.size() != characters)
-                continue;
-            // Common words before names, and both before variant forms and cross-references.
-            int score = !e.pinyin.isEmpty() && e.pinyin[0].isUpper() ? 2 : 0;
-            const QString first = e.definitions.value(0);
-            if (first.startsWith(QLatin1String("variant of")) ||
-                first.startsWith(QLatin1String("old variant")) || first.startsWith(QLatin1String("see ")) ||
-                first.startsWith(QLatin1String("surname")) || first.startsWith(QLatin1String("used in")) ||
-                first.startsWith(QLatin1String("erhua variant")))
-                score += 1;
-            // Of two readings alike so far, the one with more senses is the common one (东西 dōngxi "thing"
-            // before dōngxī "east and west").
-            if (score < bestScore || (score == bestScore && e.definitions.size() > bestSenses)) {
-                bestScore = score;
-                bestSenses = e.definitions.size();
-                info.syllables = pieces;
-            }
+    for (int index : m_words->entriesFor(text)) {
+        weight = std::max(weight, m_words->weight(index));
+        if (characters == 1)
+            continue; // a character alone is read by its neighbours, only its weight counts
+        const OfflineDictionary::Brief e = m_words->brief(index);
+        if (e.pinyin.split(u' ', Qt::SkipEmptyParts).size() != characters)
+            continue;
+        // Common words before names, and both before variant forms and cross-references.
+        int score = !e.pinyin.isEmpty() && e.pinyin[0].isUpper() ? 2 : 0;
+        const QByteArray& first = e.firstSense;
+        if (first.startsWith("variant of") || first.startsWith("old variant") || first.startsWith("see ") ||
+            first.startsWith("surname") || first.startsWith("used in") || first.startsWith("erhua variant"))
+            score += 1;
+        // Of two readings alike so far, the one with more senses is the common one (东西 dōngxi "thing"
+        // before dōngxī "east and west").
+        if (score < bestScore || (score == bestScore && e.senses > bestSenses)) {
+            bestScore = score;
+            bestSenses = e.senses;
+            info.syllables = e.pinyin.split(u' ', Qt::SkipEmptyParts);
         }
     }
     info.logWeight = std::log(std::max<double>(weight, 1.0)) - kLogTotal;
-    return *m_wordCache.insert(key, info);
+    info.shown = info.syllables;
+    if (characters > 1) {
+        const auto neutral = neutralWords().constFind(text.toString());
+        if (neutral != neutralWords().cend())
+            info.shown = neutral->split(u' ');
+    }
+    m_wordSlot[key] = qint32(m_wordInfos.size());
+    m_wordInfos.push_back(std::move(info));
+    return m_wordInfos.back();
 }
 
-QStringList WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool toneChanges) const {
-    std::vector<qsizetype> starts;
+void WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool toneChanges) const {
+    std::vector<qsizetype>& starts = m_starts;
+    starts.clear();
     for (qsizetype i = from; i < to; i += characterLength(input, i))
         starts.push_back(i);
     const int n = int(starts.size());
     starts.push_back(to);
     const QStringView run = input.left(to);
 
-    // Most probable split, best routes from the end back to the start.
-    std::vector<double> best(n + 1, 0.0);
-    std::vector<int> length(n, 1);
-    for (int k = n - 1; k >= 0; --k) {
-        best[k] = word(run.mid(starts[k], starts[k + 1] - starts[k]), 1).logWeight + best[k + 1];
-        const qsizetype longest = m_words ? m_words->longestAt(run, starts[k]) : 0;
-        for (int l = 2; k + l <= n && starts[k + l] - starts[k] <= longest; ++l) {
-            const WordInfo& w = word(run.mid(starts[k], starts[k + l] - starts[k]), l);
-            if (w.syllables.isEmpty())
-                continue;
-            const double score = w.logWeight + best[k + l];
-            if (score > best[k]) {
-                best[k] = score;
-                length[k] = l;
-            }
+    // Most probable split, best routes from the end back to the start. The words that start at a
+    // character come from one walk down the sorted headwords, shortest first.
+    std::vector<double>& best = m_best;
+    std::vector<int>& length = m_length;
+    std::vector<const WordInfo*>& chosen = m_chosen;
+    best.assign(n + 1, 0.0);
+    length.assign(n, 1);
+    chosen.assign(n, nullptr);
+    int k = n - 1, l = 1;
+    // Made once a run: it is called for every headword found.
+    const std::function<void(qsizetype, quint32)> visit = [&](qsizetype units, quint32 key) {
+        while (starts[k + l] - starts[k] < units)
+            ++l;
+        if (starts[k + l] - starts[k] != units)
+            return; // ends inside a character
+        const WordInfo& w = word(run.mid(starts[k], units), l, key);
+        if (l == 1) {
+            best[k] = w.logWeight + best[k + 1];
+            return;
         }
+        if (w.syllables.isEmpty())
+            return;
+        const double score = w.logWeight + best[k + l];
+        if (score > best[k]) {
+            best[k] = score;
+            length[k] = l;
+            chosen[k] = &w;
+        }
+    };
+    for (; k >= 0; --k) {
+        // A character the dictionary does not count is taken as seen once.
+        best[k] = -kLogTotal + best[k + 1];
+        if (!m_words)
+            continue;
+        l = 1;
+        m_words->headwordsAt(run, starts[k], to, visit);
     }
 
     auto unitBefore = [&](qsizetype at) -> QChar {
@@ -297,18 +332,17 @@ QStringList WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to,
         return isHan(input, s) ? single(input, s, at - s) : QChar();
     };
 
-    QStringList readings(n);
-    std::vector<bool> wordStart(n, false);
+    std::vector<QString>& readings = m_readings;
+    readings.assign(n, QString());
+    std::vector<bool>& wordStart = m_wordStart;
+    wordStart.assign(n, false);
     int previousLength = 0;
     for (int k = 0; k < n;) {
         const int l = length[k];
         wordStart[k] = true;
         if (l > 1) {
             const QStringView text = run.mid(starts[k], starts[k + l] - starts[k]);
-            const WordInfo& w = word(text, l);
-            const auto neutral = neutralWords().constFind(text.toString());
-            const QStringList syllables =
-                neutral != neutralWords().cend() ? neutral->split(u' ') : w.syllables;
+            const QStringList& syllables = chosen[k]->shown;
             for (int j = 0; j < l; ++j)
                 readings[k + j] = syllables[j];
             if (l == 2 && k > 0 && directional(text[0], text[1])) {
@@ -379,7 +413,6 @@ QStringList WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to,
             readings[k] = withTone(r, next == 4 || next == 0 ? 2 : 4);
         }
     }
-    return readings;
 }
 
 qsizetype WordPinyin::convert(QStringView input, qsizetype from, qsizetype to, Mode mode, bool toneChanges,
@@ -396,7 +429,8 @@ qsizetype WordPinyin::convert(QStringView input, qsizetype from, qsizetype to, M
         qsizetype end = i;
         while (isHan(input, end))
             end += characterLength(input, end);
-        const QStringList readings = readRun(input, i, end, toneChanges);
+        readRun(input, i, end, toneChanges);
+        const std::vector<QString>& readings = m_readings;
         int k = 0;
         for (qsizetype at = i; at < end; ++k) {
             const qsizetype n = characterLength(input, at);
@@ -435,7 +469,8 @@ QStringList WordPinyin::readings(QStringView input, bool toneChanges) const {
         qsizetype end = i;
         while (isHan(input, end))
             end += characterLength(input, end);
-        const QStringList r = readRun(input, i, end, toneChanges);
+        readRun(input, i, end, toneChanges);
+        const std::vector<QString>& r = m_readings;
         int k = 0;
         for (qsizetype at = i; at < end; at += characterLength(input, at), ++k)
             out.append(ReplaceScriptG(

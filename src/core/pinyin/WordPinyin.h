@@ -2,10 +2,13 @@
 
 #include "pinyin/PinyinConverter.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <deque>
+#include <unordered_map>
+#include <vector>
 
 namespace zaruvi {
 
@@ -21,6 +24,8 @@ class OfflineDictionary;
 // With tone changes on, 一 and 不 are written with the tones they are spoken with (不 before a fourth
 // tone: bú; 一 before a fourth tone: yí, before the others: yì; 一 as a number or ordinal keeps yī). A third
 // tone before a third tone is never rewritten: learners see the tone of each syllable as it is taught.
+//
+// Not for use from two threads at once: it keeps its caches and buffers between calls.
 class WordPinyin {
 public:
     using Mode = PinyinConverter::Mode;
@@ -44,21 +49,33 @@ public:
     static int toneOf(QStringView syllable);
 
 private:
-    // Readings of the run of Chinese characters [from, to) of `input`, one a character; empty where the
-    // character-by-character rule applies unchanged.
-    QStringList readRun(QStringView input, qsizetype from, qsizetype to, bool toneChanges) const;
+    // Fills m_readings with the readings of the run of Chinese characters [from, to) of `input`, one a
+    // character; null where the character-by-character rule applies unchanged.
+    void readRun(QStringView input, qsizetype from, qsizetype to, bool toneChanges) const;
     struct WordInfo {
         QStringList syllables; // empty: no reading with one syllable a character
+        QStringList shown;     // the syllables as shown (neutral tones of speech)
         double logWeight = 0;
     };
-    const WordInfo& word(QStringView text, int characters) const;
+    // The headword `text` of `characters` characters, named by its first key in the dictionary.
+    const WordInfo& word(QStringView text, int characters, quint32 key) const;
     // What the character-by-character rule reads (script g kept); empty for a character it copies.
     const QString& characterReading(QStringView character) const;
 
     const PinyinConverter& m_characters;
     const OfflineDictionary* m_words;
-    mutable QHash<QString, WordInfo> m_wordCache;
-    mutable QHash<QString, QString> m_characterCache;
+    // Both bounded: one entry a headword of the dictionary, one a character met. A headword's slot is
+    // its place in m_wordInfos (-1 until first met).
+    mutable std::vector<qint32> m_wordSlot;
+    mutable std::deque<WordInfo> m_wordInfos;
+    mutable std::unordered_map<char32_t, QString> m_characterCache;
+    // Buffers of readRun, kept between runs so that a run allocates nothing once they have grown.
+    mutable std::vector<qsizetype> m_starts;
+    mutable std::vector<double> m_best;
+    mutable std::vector<int> m_length;
+    mutable std::vector<const WordInfo*> m_chosen;
+    mutable std::vector<bool> m_wordStart;
+    mutable std::vector<QString> m_readings;
 };
 
 } // namespace zaruvi

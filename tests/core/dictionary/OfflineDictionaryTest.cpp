@@ -3,6 +3,8 @@
 
 #include <QtEndian>
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 using namespace zaruvi;
@@ -106,6 +108,47 @@ TEST(OfflineDictionary, LongestMatchAgreesWithTryingEveryLength) {
                 plain = n;
         EXPECT_EQ(d.longestAt(text, from), plain) << from;
     }
+}
+
+TEST(OfflineDictionary, HeadwordsAtAgreeWithTryingEveryLength) {
+    // Every prefix that names an entry, shortest first, each named by a key that stands for its words
+    // alone; an end before the text's end cuts the longer ones off.
+    const OfflineDictionary d = sample();
+    const QString text = u"我们是中国人，好好吃饭。中國人吃好吃的3C𠮷女綠郭菓国人中中"_qs;
+    QHash<quint32, QString> keyWords;
+    for (const qsizetype to : {text.size(), qsizetype(5)})
+        for (qsizetype from = 0; from < text.size(); ++from) {
+            QList<qsizetype> plain;
+            for (qsizetype n = 1; from + n <= to; ++n)
+                if (!d.entriesFor(QStringView(text).mid(from, n)).isEmpty())
+                    plain.append(n);
+            QList<qsizetype> found;
+            d.headwordsAt(text, from, to, [&](qsizetype length, quint32 key) {
+                found.append(length);
+                EXPECT_LT(key, quint32(d.keyCount()));
+                const QString word = text.mid(from, length);
+                EXPECT_EQ(keyWords.value(key, word), word) << key;
+                keyWords.insert(key, word);
+            });
+            EXPECT_EQ(found, plain) << from << " to " << to;
+        }
+    EXPECT_GE(keyWords.size(), 10);
+}
+
+TEST(OfflineDictionary, BriefAgreesWithTheWholeEntry) {
+    QList<Source> words = sampleWords();
+    words.append({u"空"_qs, u"空"_qs, u"kong1"_qs, {QString(), u"empty"_qs, QString(), u"sky"_qs}, 0});
+    const std::optional<OfflineDictionary> d =
+        OfflineDictionary::fromBytes(OfflineDictionary::build(words, u"test"_qs));
+    ASSERT_TRUE(d);
+    for (int i = 0; i < d->size(); ++i) {
+        const OfflineEntry e = d->entry(i);
+        const OfflineDictionary::Brief b = d->brief(i);
+        EXPECT_EQ(b.pinyin, e.pinyin) << i;
+        EXPECT_EQ(b.senses, e.definitions.size()) << i;
+        EXPECT_EQ(QString::fromUtf8(b.firstSense), e.definitions.value(0)) << i;
+    }
+    EXPECT_EQ(d->brief(d->size()).senses, 0);
 }
 
 TEST(OfflineDictionary, SegmentTakesTheLongestWordsFromTheStart) {

@@ -1,7 +1,14 @@
 #include "pinyin/WordPinyin.h"
+#include "characters/CharacterTexts.h"
 #include "dictionary/OfflineDictionary.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace zaruvi;
 using Mode = WordPinyin::Mode;
@@ -215,4 +222,66 @@ TEST(WordPinyin, ReadingsGiveOneEntryACharacter) {
     EXPECT_EQ(WordPinyin::toneOf(u"lǜ"), 4);
     EXPECT_EQ(WordPinyin::toneOf(u"Ān"), 1);
     EXPECT_EQ(WordPinyin::toneOf(u"ma"), 0);
+}
+
+namespace {
+
+QByteArray fixture(const char* name) {
+    QFile f(QStringLiteral(ZARUVI_FIXTURES_DIR "/wordpinyin/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The Chinese lines of the 54 lessons (the second of each three), in the order of their paths.
+QString lessonSentences() {
+    QStringList paths;
+    QDirIterator it(QStringLiteral(ZARUVI_SOURCE_DIR "/course/lessons"), {QStringLiteral("*.txt")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.contains(u'_'))
+            paths.append(path);
+    }
+    std::sort(paths.begin(), paths.end());
+    QString text;
+    for (const QString& path : paths) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QStringList lines = QString::fromUtf8(f.readAll()).remove(u'\r').split(u'\n');
+        for (qsizetype i = 1; i < lines.size(); i += 3)
+            text += lines[i] + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+} // namespace
+
+// The lessons read with the dictionary words they hold give, in every mode, the output recorded from the
+// first version of the word reader: making it faster changes no byte. Converting in small rounds, as the
+// page does, gives the same text.
+TEST(WordPinyin, LessonSentencesReadAsRecorded) {
+    const QString text = lessonSentences();
+    ASSERT_GT(text.size(), 10000);
+    const PinyinConverter characters(QString::fromUtf8(fixture("py.txt")));
+    const std::optional<OfflineDictionary> words =
+        OfflineDictionary::fromBytes(fixture("cedict-lessons.dat"));
+    ASSERT_TRUE(words);
+    const WordPinyin conv(characters, &*words);
+    QString all;
+    for (bool toneChanges : {false, true})
+        for (Mode mode : {Mode::PinyinOnly, Mode::CharactersWithPinyin}) {
+            all += conv.convertAll(text, mode, toneChanges);
+            QString rounds;
+            for (qsizetype i = 0; i < text.size();)
+                i = std::max(conv.convert(text, i, i + 64, mode, toneChanges, rounds), i + 1);
+            EXPECT_EQ(ReplaceScriptG(rounds), conv.convertAll(text, mode, toneChanges))
+                << int(mode) << toneChanges;
+        }
+    const QString expected = QString::fromUtf8(fixture("expected.txt"));
+    ASSERT_GT(expected.size(), 100000);
+    // The first differing line, rather than two texts of 400 KB.
+    const QStringList got = all.split(u'\n'), want = expected.split(u'\n');
+    for (qsizetype i = 0; i < want.size(); ++i)
+        ASSERT_EQ(got.value(i), want[i]) << "line " << i + 1;
+    EXPECT_EQ(got.size(), want.size());
 }
