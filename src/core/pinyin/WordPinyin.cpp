@@ -415,14 +415,14 @@ void WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool t
     }
 }
 
-qsizetype WordPinyin::convert(QStringView input, qsizetype from, qsizetype to, Mode mode, bool toneChanges,
-                              QString& out) const {
-    to = std::min(to, input.size());
+template <typename Other, typename Han>
+qsizetype WordPinyin::walk(QStringView input, qsizetype from, qsizetype to, bool toneChanges, Other other,
+                           Han han) const {
     qsizetype i = from;
     while (i < to) {
         if (!isHan(input, i)) {
             const qsizetype n = characterLength(input, i);
-            m_characters.append(input.mid(i, n), mode, out);
+            other(i, n);
             i += n;
             continue;
         }
@@ -430,24 +430,35 @@ qsizetype WordPinyin::convert(QStringView input, qsizetype from, qsizetype to, M
         while (isHan(input, end))
             end += characterLength(input, end);
         readRun(input, i, end, toneChanges);
-        const std::vector<QString>& readings = m_readings;
         int k = 0;
         for (qsizetype at = i; at < end; ++k) {
             const qsizetype n = characterLength(input, at);
-            const QStringView c = input.mid(at, n);
-            if (readings[k].isNull()) {
-                m_characters.append(c, mode, out);
-            } else {
-                if (mode == Mode::CharactersWithPinyin)
-                    out += c;
-                out += readings[k];
-                out += u' ';
-            }
+            han(at, n, m_readings[k]);
             at += n;
         }
         i = end;
     }
-    return std::max(i, from);
+    return i;
+}
+
+qsizetype WordPinyin::convert(QStringView input, qsizetype from, qsizetype to, Mode mode, bool toneChanges,
+                              QString& out) const {
+    to = std::min(to, input.size());
+    const qsizetype stopped = walk(
+        input, from, to, toneChanges,
+        [&](qsizetype at, qsizetype n) { m_characters.append(input.mid(at, n), mode, out); },
+        [&](qsizetype at, qsizetype n, const QString& reading) {
+            const QStringView c = input.mid(at, n);
+            if (reading.isNull()) {
+                m_characters.append(c, mode, out);
+                return;
+            }
+            if (mode == Mode::CharactersWithPinyin)
+                out += c;
+            out += reading;
+            out += u' ';
+        });
+    return std::max(stopped, from);
 }
 
 QString WordPinyin::convertAll(QStringView input, Mode mode, bool toneChanges) const {
@@ -459,24 +470,11 @@ QString WordPinyin::convertAll(QStringView input, Mode mode, bool toneChanges) c
 
 QStringList WordPinyin::readings(QStringView input, bool toneChanges) const {
     QStringList out;
-    for (qsizetype i = 0; i < input.size();) {
-        if (!isHan(input, i)) {
-            const qsizetype n = characterLength(input, i);
-            out.append(QString());
-            i += n;
-            continue;
-        }
-        qsizetype end = i;
-        while (isHan(input, end))
-            end += characterLength(input, end);
-        readRun(input, i, end, toneChanges);
-        const std::vector<QString>& r = m_readings;
-        int k = 0;
-        for (qsizetype at = i; at < end; at += characterLength(input, at), ++k)
-            out.append(ReplaceScriptG(
-                r[k].isNull() ? characterReading(input.mid(at, characterLength(input, at))) : r[k]));
-        i = end;
-    }
+    walk(
+        input, 0, input.size(), toneChanges, [&](qsizetype, qsizetype) { out.append(QString()); },
+        [&](qsizetype at, qsizetype n, const QString& reading) {
+            out.append(ReplaceScriptG(reading.isNull() ? characterReading(input.mid(at, n)) : reading));
+        });
     return out;
 }
 

@@ -52,6 +52,12 @@ private:
     // Fills m_readings with the readings of the run of Chinese characters [from, to) of `input`, one a
     // character; null where the character-by-character rule applies unchanged.
     void readRun(QStringView input, qsizetype from, qsizetype to, bool toneChanges) const;
+    // Walks [from, to) of `input` character by character: `other(at, length)` for a character outside the
+    // Chinese runs, `han(at, length, reading)` for one inside (a null reading: no word gave it one). Returns
+    // where it stopped.
+    template <typename Other, typename Han>
+    qsizetype walk(QStringView input, qsizetype from, qsizetype to, bool toneChanges, Other other,
+                   Han han) const;
     struct WordInfo {
         QStringList syllables; // empty: no reading with one syllable a character
         QStringList shown;     // the syllables as shown (neutral tones of speech)
