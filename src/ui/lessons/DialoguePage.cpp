@@ -24,8 +24,6 @@ constexpr int kIntervalMs = 500;
 // Reading starts with sentence 1: the title is not read.
 constexpr int kFirstReadPosition = 5;
 
-const QString kReadHint = QStringLiteral("Read the whole text in Chinese");
-const QString kStopHint = QStringLiteral("Stop");
 const QString kRecordHint = QStringLiteral("Record");
 
 } // namespace
@@ -119,7 +117,7 @@ void DialoguePage::TntMllbChange() {
 void DialoguePage::clearDialogue() {
     // A recording already playing plays to its end.
     Timer_duihua->stop();
-    m_readAloud.stop();
+    m_reader.forget();
     m_key.clear();
     m_textLines.clear();
     m_textLabels.clear();
@@ -150,8 +148,8 @@ void DialoguePage::list_dhClick() {
 bool DialoguePage::buildText() {
     QWidget* content = LessonStyle::newContent(dh_nr);
     // The buttons come first: they stay when the text cannot be read.
-    dhld =
-        LessonStyle::button(content, QStringLiteral("dhld"), QStringLiteral("img_qwld"), kReadHint, 20, 20);
+    dhld = LessonStyle::button(content, QStringLiteral("dhld"), QStringLiteral("img_qwld"),
+                               ReadAloudRunner::kReadHint, 20, 20);
     connect(dhld, &ImageControl::clicked, this, &DialoguePage::dhldClick);
     dh_Luyin = LessonStyle::button(content, QStringLiteral("dh_Luyin"), QStringLiteral("imgHt"), kRecordHint,
                                    60, 20);
@@ -246,6 +244,10 @@ QLabel* DialoguePage::textLabel(int line) const {
     return line >= 1 && line <= m_textLabels.size() ? m_textLabels[line - 1] : nullptr;
 }
 
+QString DialoguePage::sentenceRecording(int sentence) const {
+    return DialogueFolders(AppFolder::current(), m_category, m_dialogue).sentenceRecording(sentence);
+}
+
 void DialoguePage::markHeard(int line) {
     if (QLabel* label = textLabel(line))
         LessonStyle::setColour(label, LessonStyle::kHeard);
@@ -256,8 +258,7 @@ void DialoguePage::dhImageClick(int line) {
     if (!k || *k < 1 || m_key.isEmpty())
         return;
     markHeard(line);
-    play(DialogueFolders(AppFolder::current(), m_category, m_dialogue).sentenceRecording(*k),
-         LessonText::sentencePinyin(m_textLines, line));
+    play(sentenceRecording(*k), LessonText::sentencePinyin(m_textLines, line));
 }
 
 void DialoguePage::dhscImageClick(int number) {
@@ -273,54 +274,18 @@ void DialoguePage::img_LuyinClick() {
 }
 
 void DialoguePage::dhldClick() {
-    if (!dhld)
-        return;
-    if (m_readAloud.isReading()) {
-        Timer_duihua->stop();
-        if (m_context.audio)
-            m_context.audio->stop();
-        markHeard(m_readAloud.stop());
-        readAloudIdle();
-        return;
-    }
-    dhld->setToolTip(kStopHint);
-    dhld->setPicture(QStringLiteral("imgStop"));
     // The text is read again: the read-aloud keeps its own copy.
-    const DialogueFolders files(AppFolder::current(), m_category, m_dialogue);
-    m_readLines = LessonText::withPlainG(ReadLineList(files.text()).value_or(QStringList()));
-    m_readAloud.start(int(m_readLines.size()), kFirstReadPosition);
-    if (m_context.audio)
-        m_context.audio->stop();
-    Timer_duihua->start();
-}
-
-void DialoguePage::readAloudIdle() {
-    if (!dhld)
-        return;
-    dhld->setToolTip(kReadHint);
-    dhld->setPicture(QStringLiteral("img_qwld"));
+    m_reader.press(
+        dhld, Timer_duihua,
+        [this] {
+            const DialogueFolders files(AppFolder::current(), m_category, m_dialogue);
+            return LessonText::withPlainG(ReadLineList(files.text()).value_or(QStringList()));
+        },
+        kFirstReadPosition);
 }
 
 void DialoguePage::Timer_duihuaTimer() {
-    const bool playing = m_context.audio && m_context.audio->isPlaying();
-    const ReadAloud::Step step = m_readAloud.tick(playing);
-    markHeard(step.heard);
-    switch (step.action) {
-    case ReadAloud::Action::Idle:
-    case ReadAloud::Action::Finished:
-        Timer_duihua->stop();
-        readAloudIdle();
-        break;
-    case ReadAloud::Action::Wait:
-    case ReadAloud::Action::Skip:
-        break;
-    case ReadAloud::Action::Play:
-        if (QLabel* label = textLabel(step.line))
-            LessonStyle::setColour(label, LessonStyle::kReading);
-        play(DialogueFolders(AppFolder::current(), m_category, m_dialogue).sentenceRecording(step.sentence),
-             LessonText::sentencePinyin(m_readLines, step.line));
-        break;
-    }
+    m_reader.tick(dhld, Timer_duihua);
 }
 
 } // namespace zaruvi

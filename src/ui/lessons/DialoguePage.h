@@ -2,7 +2,7 @@
 
 #include "kit/ImageControl.h"
 #include "kit/Page.h"
-#include "lessons/ReadAloud.h"
+#include "lessons/ReadAloudRunner.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -66,7 +66,7 @@ public:
 
     // The current dialogue: category, a backslash and the dialogue's folder name.
     QString dialogueKey() const { return m_key; }
-    const ReadAloud& readAloud() const { return m_readAloud; }
+    const ReadAloud& readAloud() const { return m_reader.state(); }
     const QList<ClickLabel*>& textLabels() const { return m_textLabels; } // line j at j − 1
     const QMap<int, ImageControl*>& textSpeakers() const { return m_textSpeakers; }
     struct WordControls {
@@ -86,7 +86,7 @@ private:
     void play(const QString& path, const QString& pinyin);
     void markHeard(int line);
     QLabel* textLabel(int line) const;
-    void readAloudIdle();
+    QString sentenceRecording(int sentence) const;
 
     QString m_category;
     QString m_dialogue;
@@ -96,8 +96,11 @@ private:
     QMap<int, ImageControl*> m_textSpeakers;
     QList<WordControls> m_words;
     QStringList m_wordPinyin;
-    QStringList m_readLines;
-    ReadAloud m_readAloud;
+    ReadAloudRunner m_reader{m_context,
+                             {[this](int line) { return textLabel(line); },
+                              [this](int line) { markHeard(line); },
+                              [this](int sentence) { return sentenceRecording(sentence); },
+                              [this](const QString& path, const QString& pinyin) { play(path, pinyin); }}};
 };
 
 } // namespace zaruvi

@@ -23,8 +23,6 @@ const QRect kStripGeometry(18, 34, 475, 30);
 constexpr int kTabWidth = 475 / 4;
 constexpr int kIntervalMs = 200;
 
-const QString kReadHint = QStringLiteral("Read the whole text in Chinese");
-const QString kStopHint = QStringLiteral("Stop");
 const QString kRecordHint = QStringLiteral("Record");
 
 // Writing items: two per row, rows 200 px apart; the movie's top is 25 px above its caption's.
@@ -104,7 +102,7 @@ void LessonPage::Cmb_selectlessonChange() {
 void LessonPage::buildLesson(int number) {
     // A recording already playing plays to its end.
     Timer1->stop();
-    m_readAloud.stop();
+    m_reader.forget();
     m_lesson = number;
     m_textLines.clear();
     m_wordLines.clear();
@@ -169,8 +167,8 @@ bool LessonPage::buildText() {
             m_textSpeakers.insert(2, icon);
         }
     }
-    qwld =
-        LessonStyle::button(content, QStringLiteral("qwld"), QStringLiteral("img_qwld"), kReadHint, 20, 20);
+    qwld = LessonStyle::button(content, QStringLiteral("qwld"), QStringLiteral("img_qwld"),
+                               ReadAloudRunner::kReadHint, 20, 20);
     connect(qwld, &ImageControl::clicked, this, &LessonPage::qwldClick);
     img_Luyin = LessonStyle::button(content, QStringLiteral("img_Luyin"), QStringLiteral("imgHt"),
                                     kRecordHint, 50, 20);
@@ -278,6 +276,10 @@ QLabel* LessonPage::textLabel(int line) const {
     return line >= 1 && line <= m_textLabels.size() ? m_textLabels[line - 1] : nullptr;
 }
 
+QString LessonPage::sentenceRecording(int sentence) const {
+    return LessonFiles(AppFolder::current(), m_lesson).sentenceRecording(sentence);
+}
+
 void LessonPage::markHeard(int line) {
     if (QLabel* label = textLabel(line))
         LessonStyle::setColour(label, LessonStyle::kHeard);
@@ -295,7 +297,7 @@ void LessonPage::ctlLabelClick(int line) {
     if (!k || !label)
         return;
     LessonStyle::setColour(label, LessonStyle::kHeard);
-    const QString path = LessonFiles(AppFolder::current(), m_lesson).sentenceRecording(*k);
+    const QString path = sentenceRecording(*k);
     if (QFileInfo(path).isFile()) {
         play(path, LessonText::sentencePinyin(m_textLines, line));
     } else if (m_context.dialogs) {
@@ -309,8 +311,7 @@ void LessonPage::myImageClick(int line) {
     if (!k)
         return;
     markHeard(line);
-    play(LessonFiles(AppFolder::current(), m_lesson).sentenceRecording(*k),
-         LessonText::sentencePinyin(m_textLines, line));
+    play(sentenceRecording(*k), LessonText::sentencePinyin(m_textLines, line));
 }
 
 void LessonPage::scLabelClick(QLabel* label, int index) {
@@ -336,54 +337,17 @@ void LessonPage::img_LuyinClick() {
 }
 
 void LessonPage::qwldClick() {
-    if (!qwld)
-        return;
-    if (m_readAloud.isReading()) {
-        Timer1->stop();
-        if (m_context.audio)
-            m_context.audio->stop();
-        markHeard(m_readAloud.stop());
-        readAloudIdle();
-        return;
-    }
-    qwld->setToolTip(kStopHint);
-    qwld->setPicture(QStringLiteral("imgStop"));
     // The text is read again: the read-aloud keeps its own copy.
-    m_readLines = ReadLineList(LessonFiles(AppFolder::current(), m_lesson).text()).value_or(QStringList());
-    m_readAloud.start(int(m_readLines.size()), 0);
-    if (m_context.audio)
-        m_context.audio->stop();
-    Timer1->start();
-}
-
-void LessonPage::readAloudIdle() {
-    if (!qwld)
-        return;
-    qwld->setToolTip(kReadHint);
-    qwld->setPicture(QStringLiteral("img_qwld"));
+    m_reader.press(
+        qwld, Timer1,
+        [this] {
+            return ReadLineList(LessonFiles(AppFolder::current(), m_lesson).text()).value_or(QStringList());
+        },
+        0);
 }
 
 void LessonPage::Timer1Timer() {
-    const bool playing = m_context.audio && m_context.audio->isPlaying();
-    const ReadAloud::Step step = m_readAloud.tick(playing);
-    markHeard(step.heard);
-    switch (step.action) {
-    case ReadAloud::Action::Idle:
-    case ReadAloud::Action::Finished:
-        Timer1->stop();
-        readAloudIdle();
-        break;
-    case ReadAloud::Action::Wait:
-    case ReadAloud::Action::Skip:
-        break;
-    case ReadAloud::Action::Play:
-        // Blue while its recording plays; red once it has been heard.
-        if (QLabel* label = textLabel(step.line))
-            LessonStyle::setColour(label, LessonStyle::kReading);
-        play(LessonFiles(AppFolder::current(), m_lesson).sentenceRecording(step.sentence),
-             LessonText::sentencePinyin(m_readLines, step.line));
-        break;
-    }
+    m_reader.tick(qwld, Timer1);
 }
 
 } // namespace zaruvi

@@ -2,7 +2,7 @@
 
 #include "kit/ImageControl.h"
 #include "kit/Page.h"
-#include "lessons/ReadAloud.h"
+#include "lessons/ReadAloudRunner.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -61,7 +61,7 @@ public:
     ImageControl* img_Luyin = nullptr; // the recording panel
 
     int lessonNumber() const { return m_lesson; }
-    const ReadAloud& readAloud() const { return m_readAloud; }
+    const ReadAloud& readAloud() const { return m_reader.state(); }
     // The controls of the lesson on show.
     const QList<ClickLabel*>& textLabels() const { return m_textLabels; }           // line j at j − 1
     const QMap<int, ImageControl*>& textSpeakers() const { return m_textSpeakers; } // by line
@@ -86,13 +86,12 @@ private:
     void play(const QString& path, const QString& pinyin);
     void markHeard(int line);
     QLabel* textLabel(int line) const;
+    QString sentenceRecording(int sentence) const;
     QString wordPinyin(int index) const;
-    void readAloudIdle();
 
     int m_lesson = 1;
     QStringList m_textLines; // as built
     QStringList m_wordLines; // as built
-    QStringList m_readLines; // the read-aloud's own copy, read when it starts
     QList<ClickLabel*> m_textLabels;
     QMap<int, ImageControl*> m_textSpeakers;
     QList<ClickLabel*> m_wordLabels;
@@ -100,7 +99,11 @@ private:
     QList<ImageControl*> m_wordSpeakers;
     QList<ClickLabel*> m_writingCaptions;
     QList<SwfPlayer*> m_writingPlayers;
-    ReadAloud m_readAloud;
+    ReadAloudRunner m_reader{m_context,
+                             {[this](int line) { return textLabel(line); },
+                              [this](int line) { markHeard(line); },
+                              [this](int sentence) { return sentenceRecording(sentence); },
+                              [this](const QString& path, const QString& pinyin) { play(path, pinyin); }}};
 };
 
 } // namespace zaruvi
