@@ -1,5 +1,7 @@
 #include "audio/PinyinTones.h"
 
+#include "course_data/PinyinNotation.h"
+
 #include <QSet>
 #include <QStringList>
 
@@ -68,21 +70,6 @@ struct Token {
     QChar mark; // the punctuation mark of a break
 };
 
-int toneOfMark(QChar mark) {
-    switch (mark.unicode()) {
-    case 0x0304:
-        return 1;
-    case 0x0301:
-        return 2;
-    case 0x030C:
-        return 3;
-    case 0x0300:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 bool isBreak(QChar c) {
     static const QString breaks =
         QStringLiteral(",;:.!?\u2014\u2026\u3001\u3002\uFF0C\uFF1B\uFF1A\uFF01\uFF1F");
@@ -101,7 +88,7 @@ std::vector<Token> tokens(const QString& text) {
                 l.written += c;
                 if (c.unicode() == 0x0308 && (l.letter == QLatin1Char('u') || l.letter == QLatin1Char('v')))
                     l.letter = QLatin1Char('v');
-                else if (const int tone = toneOfMark(c))
+                else if (const int tone = PinyinNotation::toneOfMark(c))
                     l.tone = tone;
             }
             continue;
@@ -177,7 +164,6 @@ std::vector<TextSyllable> splitWord(const std::vector<Letter>& w) {
 // A numbered syllable's letters with the tone mark written on: on a or e, on the o of ou, else on the
 // last vowel (hao3 → hǎo, gui4 → guì, lv4 → lǜ).
 QString marked(const std::vector<Letter>& piece, int tone) {
-    static const char16_t marks[] = {0, 0x0304, 0x0301, 0x030C, 0x0300};
     QString letters;
     for (const Letter& l : piece)
         letters += l.letter == QLatin1Char('v') ? QChar(0x00FC) : l.letter;
@@ -195,7 +181,7 @@ QString marked(const std::vector<Letter>& piece, int tone) {
     }
     if (at < 0)
         return letters;
-    return (letters.left(at + 1) + QChar(marks[tone]) + letters.mid(at + 1))
+    return (letters.left(at + 1) + PinyinNotation::markOfTone(tone) + letters.mid(at + 1))
         .normalized(QString::NormalizationForm_C);
 }
 

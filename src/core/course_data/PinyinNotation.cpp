@@ -135,4 +135,24 @@ QString PinyinNotation::replaceScriptG(QString text) {
     return text;
 }
 
+int PinyinNotation::toneOfMark(QChar mark) {
+    switch (mark.unicode()) {
+    case 0x0304:
+        return 1;
+    case 0x0301:
+        return 2;
+    case 0x030C:
+        return 3;
+    case 0x0300:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+QChar PinyinNotation::markOfTone(int tone) {
+    static const char16_t marks[] = {0, 0x0304, 0x0301, 0x030C, 0x0300};
+    return tone >= 1 && tone <= 4 ? QChar(marks[tone]) : QChar();
+}
+
 } // namespace zaruvi

@@ -23,6 +23,11 @@ public:
     // table knows (r5, m2, xx5).
     static std::optional<QString> toneMarkedForm(const QString& numbered);
 
+    // The tone of a combining tone mark (U+0304 1, U+0301 2, U+030C 3, U+0300 4; anything else 0), and the
+    // mark of tones 1 to 4 (a null character otherwise): for pinyin worked on decomposed, ǚ = u + ¨ + ˇ.
+    static int toneOfMark(QChar mark);
+    static QChar markOfTone(int tone);
+
     // The course data write pinyin's g as U+0261; shown, converted or spoken pinyin uses U+0067.
     static QString replaceScriptG(QString text);
 };

@@ -1,5 +1,7 @@
 #include "SpokenPinyin.h"
 
+#include "course_data/PinyinNotation.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -8,26 +10,8 @@ namespace coursegen {
 
 namespace {
 
-// Tone marks as combining characters (the text is worked on decomposed: ǚ = u + U+0308 + U+030C).
-int toneOfMark(QChar c) {
-    switch (c.unicode()) {
-    case 0x0304:
-        return 1;
-    case 0x0301:
-        return 2;
-    case 0x030C:
-        return 3;
-    case 0x0300:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-QChar markOfTone(int tone) {
-    static const char16_t marks[] = {0, 0x0304, 0x0301, 0x030C, 0x0300};
-    return QChar(marks[tone]);
-}
+// The text is worked on decomposed: ǚ = u + U+0308 + U+030C.
+using zaruvi::PinyinNotation;
 
 bool isCombining(QChar c) {
     return c.unicode() >= 0x0300 && c.unicode() <= 0x036F;
@@ -56,7 +40,7 @@ Syllable decode(QStringView piece) {
             s.letters += c;
         } else if (c.unicode() == 0x0308 && s.letters.endsWith(u'u')) {
             s.letters.back() = QChar(u'ü');
-        } else if (const int t = toneOfMark(c); t && !s.tone) {
+        } else if (const int t = PinyinNotation::toneOfMark(c); t && !s.tone) {
             s.tone = t;
         } else {
             return s;
@@ -91,7 +75,7 @@ QString spelled(const QString& letters, int tone) {
     for (qsizetype i = 0; i < letters.size(); ++i) {
         out += letters[i] == u'ü' ? QStringLiteral("u\u0308") : QString(letters[i]);
         if (i == at)
-            out += markOfTone(tone);
+            out += PinyinNotation::markOfTone(tone);
     }
     return out;
 }
