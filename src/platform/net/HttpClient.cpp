@@ -68,6 +68,10 @@ void HttpGet::onReadyRead() {
         finish(HttpResult::Error::TooLarge, QStringLiteral("body too large"));
         return;
     }
+    // One block for the whole body, its pages touched only as bytes arrive: growing the body as it comes
+    // would copy what it holds and, near the limit, hold it twice.
+    if (m_result.body.capacity() == 0 && available > 0)
+        m_result.body.reserve(length.isValid() ? length.toLongLong() : m_request.maxBytes);
     m_result.body += m_reply->read(available);
 }
 
