@@ -407,8 +407,11 @@ void WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool t
                     readings[k] = withTone(r, 2);
                 continue;
             }
-            // 一 counted or ordered keeps its tone: 第一, 十一, 一二三, 一月, 一号.
-            if (!wordStart[k] || oneOf(p, kNumerals) || oneOf(nx, kNumerals) || oneOf(nx, u"月号日楼"))
+            // 一 counted or ordered keeps its tone: 第一, 十一, 一二三, 一月, 一号. At the head of a number
+            // before 百, 千, 万, 亿 or 半, and after 每, it is spoken changed: 一百 yìbǎi, 一半 yíbàn,
+            // 每一天.
+            if (!wordStart[k] || (oneOf(p, kNumerals) && p != u'每') ||
+                (oneOf(nx, kNumerals) && !oneOf(nx, u"百千万亿半")) || oneOf(nx, u"月号日楼"))
                 continue;
             readings[k] = withTone(r, next == 4 || next == 0 ? 2 : 4);
         }

@@ -23,7 +23,7 @@ const QString kPy = QStringLiteral(
     "是shì 天tiān 好hǎo 了le 的de 着zhe 地dì 只zhǐ 为wèi 重zhòng 都dōu 发fā 看kàn 教jiào 种zhǒnɡ 少shǎo "
     "数shù 正zhènɡ 睡shuì 月yuè 第dì 十shí 年nián 慢màn 走zǒu 在zài 他tā 你nǐ 受shòu 去qù 上shànɡ 成chénɡ "
     "新xīn 很hěn 头tóu 家jiā 树shù 钱qián 爱ài 吗mɑ 𠮶ɡě 三sān 号hào 么me 什shén 里lǐ 进jìn 多duō 两liǎnɡ "
-    "出chū 来lái 听tīnɡ 懂dǒnɡ \r\n");
+    "出chū 来lái 听tīnɡ 懂dǒnɡ 百bǎi 千qiān 万wàn 半bàn 每měi \r\n");
 
 OfflineDictionary::Source word(const char* simplified, const char* pinyin, const char* senses,
                                quint32 weight) {
@@ -151,6 +151,13 @@ TEST(WordPinyin, ReadsWordsParticlesAndPolyphonesByTheirNeighbours) {
         {"十一", "shí yī ", nullptr},
         {"一月", "yī yuè ", nullptr},
         {"一号", "yī hào ", nullptr},
+        {"一百", "yī bǎi ", "yì bǎi "},
+        {"一千", "yī qiān ", "yì qiān "},
+        {"一万", "yī wàn ", "yí wàn "},
+        {"一半", "yī bàn ", "yí bàn "},
+        {"十一万", "shí yī wàn ", nullptr},
+        {"第一百", "dì yī bǎi ", nullptr},
+        {"每一天", "měi yī tiān ", "měi yì tiān "},
         {"看一看", "kàn yī kàn ", "kàn yi kàn "},
         {"去不去", "qù bù qù ", "qù bu qù "},
         {"一", "yī ", nullptr},
