@@ -5,6 +5,7 @@
 #include "ContentChecks.h"
 #include "Formats.h"
 #include "Lookups.h"
+#include "PinyinAgreement.h"
 #include "SpokenPinyin.h"
 #include "StrokeJson.h"
 
@@ -13,6 +14,7 @@
 #include "dictionary/OfflineDictionary.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -323,6 +325,77 @@ TEST(CoursegenSpeech, AuditReportsMismatchedItemsAndRecordings) {
         << qPrintable(out);
     EXPECT_TRUE(out.contains("1-2.mp3: 4 characters, 3 syllables")) << qPrintable(out);
     EXPECT_FALSE(out.contains("1-1.mp3")) << qPrintable(out);
+}
+
+TEST(CoursegenReadings, ShownSyllablesLineUpWithTheCharacters) {
+    EXPECT_EQ(SyllablesPerCharacter("zhe4r you3 dian3r yuan3, zai4 zuo4."),
+              QStringList({"zhe4", "r", "you3", "dian3", "r", "yuan3", "zai4", "zuo4"}));
+    EXPECT_EQ(SyllablesPerCharacter("er4 nv3!"), QStringList({"er4", "nv3"}));
+    const struct {
+        const char* marked;
+        const char* numbered;
+    } cases[] = {{"hǎo", "hao3"}, {"Nǚ", "nv3"}, {"de", "de5"}, {"lü", "lv5"}, {"r", "r"}, {"lüè", "lve4"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberedReading(QString::fromUtf8(c.marked)), QString::fromUtf8(c.numbered)) << c.marked;
+}
+
+// The audit row that holds the course's pinyin to the conversion page's word mode: a difference no row of
+// pinyin-reviewed.tsv lists fails it; listed, it passes, and a row nothing needs is reported for tidying.
+TEST(CoursegenReadings, AuditFailsOnADifferenceNoRowLists) {
+    zaruvi::test::TempFolder dir;
+    const QString data = dir.path() + "data";
+    const QVector<CharRow> chars = {{1, "我", "wǒ", "wo3", "", "", "", "", "", ""},
+                                    {2, "是", "shì", "shi4", "", "", "", "", "", ""},
+                                    {3, "学", "xué", "xue2", "", "", "", "", "", ""},
+                                    {4, "生", "shēng", "sheng1", "", "", "", "", "", ""}};
+    ASSERT_TRUE(QDir().mkpath(data + "/py"));
+    ASSERT_TRUE(zaruvi::WriteTextFile(data + "/py/py.txt", PyText(chars), true));
+    dir.write("dict.tsv", "學生\t学生\txue2 sheng5\tstudent\t5000\n我\t我\two3\tI; me\t90000\n"
+                          "是\t是\tshi4\tto be\t90000\n");
+    dir.write("about.txt", "test words\n");
+    QProcess writer;
+    writer.start(COURSEGEN_WRITER, {"dict", dir.path() + "dict.tsv", dir.path() + "about.txt", data});
+    ASSERT_TRUE(writer.waitForFinished(60 * 1000));
+    ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+    // The course writes 学生 with a full tone, the dictionary with a neutral one.
+    dir.write("data/lesson/1/1.txt", Utf8LineList({"Wǒ", "我", "Me", "Tāngmǔ: Wǒ shì xuéshēng.",
+                                                   "汤姆：我是学生。", "Tom: I am a student."}));
+
+    const auto audit = [&](const QByteArray& rows) {
+        dir.write("content.tsv", rows);
+        QProcess p;
+        p.start(COURSEGEN_WRITER,
+                {"audit", data, ZARUVI_SOURCE_DIR "/resources/text/pinyin/syllable_key.txt",
+                 "--movies-optional", "--structure", "--content", dir.path() + "content.tsv"});
+        EXPECT_TRUE(p.waitForFinished(60 * 1000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QRegularExpression row("shipped pinyin agrees with the word engine +(\\d+) +(\\d+) +(\\w+)");
+
+    QString out = audit("");
+    QRegularExpressionMatch m = row.match(out);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(out);
+    EXPECT_EQ(m.captured(1), "1") << qPrintable(out); // the title agrees
+    EXPECT_EQ(m.captured(2), "2") << qPrintable(out);
+    EXPECT_EQ(m.captured(3), "GAP") << qPrintable(out);
+    EXPECT_TRUE(out.contains(QString::fromUtf8("学生\txue2 sheng1\txue2 sheng5\t(lesson/1/1-1.mp3")))
+        << qPrintable(out);
+
+    out = audit("reading\t学生\txue2 sheng1\txue2 sheng5\tcourse writes full tone\n"
+                "reading\t学生\txue2 sheng5\txue2 sheng1\tthe other way round\n");
+    m = row.match(out);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(out);
+    EXPECT_EQ(m.captured(1), "2") << qPrintable(out);
+    EXPECT_EQ(m.captured(3), "ok") << qPrintable(out);
+    EXPECT_TRUE(
+        QRegularExpression("pinyin-reviewed.tsv: rows still needed +1 +2 +warning\\s+- 学生 xue2 sheng5")
+            .match(out)
+            .hasMatch())
+        << qPrintable(out);
+
+    // A listed row covers only the readings it names.
+    out = audit("reading\t学生\txue2 sheng1\txue2 sheng1\twrong engine reading\n");
+    EXPECT_EQ(row.match(out).captured(3), "GAP") << qPrintable(out);
 }
 
 // The voice reads "hao3." as a number with a full stop: no pause, and its third-tone change runs on into the

@@ -9,6 +9,7 @@
 //   hsk       number, word, English           (reviewed rows of course/hsk/words.tsv)
 //   card      category, number, name, English, pinyin (course/picture/cards.tsv)
 //   stroke    char, status (agree, fixed, checked, unreviewed, no-data), what the check found
+//   reading   text, course reading, word-engine reading, reason (course/pinyin-reviewed.tsv)
 // Usage: node audit-sources.js COURSE_DIR OUT_FILE
 const path = require('path');
 const src = require('./lib/sources');
@@ -68,6 +69,11 @@ for (const ch of st.movieCharacters(course)) {
   const valid = r && st.validOrder(ch, r.order) && (r.status === 'fixed' || r.status === 'checked');
   const status = !st.strokeData(ch) ? 'no-data' : valid ? r.status : found ? 'unreviewed' : 'agree';
   rows.push(['stroke', ch, status, found]);
+}
+
+for (const r of src.readTsv(path.join(course, 'pinyin-reviewed.tsv'))) {
+  if (r.length < 4 || !r[0] || !r[3]) throw new Error(`pinyin-reviewed.tsv: row without text or reason: ${r.join(' | ')}`);
+  rows.push(['reading', r[0], r[1], r[2], r[3]]);
 }
 
 src.writeTsv(outFile, rows);

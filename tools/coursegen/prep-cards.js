@@ -1,11 +1,11 @@
 'use strict';
 // Picture-card step: cards.tsv (category, number, name, English, pinyin, emoji), the category list and one
 // list per category (as UTF-8 sources for the writer, named in picture-lists.tsv). The pinyin is the
-// reviewed column of course/picture/cards.tsv; a card without one stops the build.
+// reviewed column of course/picture/cards.tsv; a card without one stops the build. How it compares with the
+// conversion page's word mode is the audit's row "shipped pinyin agrees with the word engine".
 // Usage: node prep-cards.js WORK_DIR COURSE_DIR DATA_DIR
 const fs = require('fs');
 const path = require('path');
-const { pinyin } = require('pinyin-pro');
 const src = require('./lib/sources');
 const py = require('./lib/pinyin');
 
@@ -13,7 +13,6 @@ const [work, course, data] = process.argv.slice(2);
 const rows = src.readTsv(path.join(course, 'picture', 'cards.tsv'));
 const cats = [];
 const byCat = new Map();
-let differ = 0;
 for (const [cat, zh, en, emoji, reviewed] of rows) {
   if (!byCat.has(cat)) { byCat.set(cat, []); cats.push(cat); }
   const p = (reviewed || '').trim();
@@ -23,7 +22,6 @@ for (const [cat, zh, en, emoji, reviewed] of rows) {
     throw new Error(`card ${zh}: reviewed pinyin missing or malformed: ${JSON.stringify(reviewed || '')}`);
   }
   if (en.includes(',') || en.length > 29 || p.length > 20) throw new Error(`card ${zh}: English or pinyin too long`);
-  if (pinyin(zh, { type: 'array' }).join(' ') !== p) differ += 1;
   byCat.get(cat).push({ zh, en, py: p, emoji });
 }
 const dir = path.join(work, 'picture');
@@ -42,4 +40,4 @@ for (const cat of cats) {
 }
 src.writeTsv(path.join(work, 'cards.tsv'), out);
 src.writeTsv(path.join(work, 'picture-lists.tsv'), manifest);
-console.log(`cards: ${out.length} cards in ${cats.length} categories (${differ} read otherwise than the automatic converter)`);
+console.log(`cards: ${out.length} cards in ${cats.length} categories`);

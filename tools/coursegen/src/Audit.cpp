@@ -3,6 +3,7 @@
 #include "ContentChecks.h"
 #include "Formats.h"
 #include "Lookups.h"
+#include "PinyinAgreement.h"
 #include "SpokenPinyin.h"
 
 #include "characters/CharacterTexts.h"
@@ -13,7 +14,9 @@
 #include "lessons/LessonText.h"
 #include "lessons/NewWords.h"
 #include "pinyin/AnimationLessons.h"
+#include "pinyin/PinyinConverter.h"
 #include "pinyin/PinyinCourse.h"
+#include "pinyin/WordPinyin.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +38,7 @@ struct Row {
     QStringList gaps;
     bool optional = false; // reported, not failing (sources not written yet)
     bool coverage = false; // how much of the course exists: fails the audit, not a build's structure check
+    bool listAll = false;  // every gap printed: each is a decision for a reviewer
 };
 
 class Report {
@@ -54,9 +58,10 @@ public:
             if (gap && !tolerated)
                 ok = false;
             std::printf("%-46s %8ld %8ld  %s\n", qPrintable(r.what), r.holds, r.needs, status);
-            for (qsizetype i = 0; i < r.gaps.size() && i < 8; ++i)
+            const qsizetype shown = r.listAll ? r.gaps.size() : 8;
+            for (qsizetype i = 0; i < r.gaps.size() && i < shown; ++i)
                 std::printf("    - %s\n", qPrintable(r.gaps[i]));
-            if (r.gaps.size() > 8)
+            if (r.gaps.size() > shown)
                 std::printf("    - … and %lld more\n", static_cast<long long>(r.gaps.size() - 8));
         }
         std::printf("%s\n", ok ? "audit: complete" : "audit: GAPS FOUND");
@@ -83,6 +88,13 @@ struct Context {
     bool moviesOptional = false;
     QSet<QString> wanted;    // syllable recordings asked for by the course texts
     QSet<QString> syllables; // toneless syllables of the syllable table's key
+    // Every shown pinyin with its Chinese, one syllable a character: what the word converter is held to.
+    struct Shown {
+        QString place, chinese;
+        QStringList syllables;
+    };
+    QList<Shown> shown;
+    QList<Shown> hsk; // the HSK list's pinyin: dictionary forms, from the HSK word list's source
     QString path(const QString& rel) const { return data + QChar(u'/') + rel; }
     bool exists(const QString& rel) const { return QFileInfo::exists(path(rel)); }
     // What the generator made each recording from, kept beside the data folder.
@@ -92,8 +104,7 @@ struct Context {
 
 // A recording speaks what the page shows beside it: the memo of what it was made from equals the numbered
 // form of the shown pinyin, and that pinyin has a syllable for every character of the Chinese.
-void checkSpoken(const Context& cx, Row& r, const QString& rel, const QString& shown,
-                 const QString& chinese) {
+void checkSpoken(Context& cx, Row& r, const QString& rel, const QString& shown, const QString& chinese) {
     ++r.needs;
     QString error;
     const auto numbered = SpokenPinyin(shown, cx.syllables, &error);
@@ -108,6 +119,7 @@ void checkSpoken(const Context& cx, Row& r, const QString& rel, const QString& s
                             .arg(shown);
         return;
     }
+    cx.shown.append({rel, chinese, SyllablesPerCharacter(*numbered)});
     if (cx.hasMemos()) {
         QFile memo(cx.memoPath(rel));
         if (!memo.open(QIODevice::ReadOnly)) {
@@ -210,6 +222,9 @@ void auditHsk(Context& cx, Report& rep) {
         }
         ++r.holds;
         wantPinyin(cx, e.pinyin);
+        if (const auto numbered = SpokenPinyin(e.pinyin, cx.syllables, nullptr);
+            numbered && HanCount(e.word) == CharactersSpoken(*numbered))
+            cx.hsk.append({QStringLiteral("hsk %1").arg(n), e.word, SyllablesPerCharacter(*numbered)});
     }
     if (!cs.entry(1034).number.isEmpty())
         r.gaps << "an entry 1034 exists";
@@ -229,6 +244,11 @@ void auditPictures(Context& cx, Report& rep) {
         for (int n = 1; n <= lines.size(); ++n) {
             const QString& line = lines[n - 1];
             const QStringList f = line.split(QChar(u','));
+            if (f.size() >= 3)
+                if (const auto numbered = SpokenPinyin(f[2].trimmed(), cx.syllables, nullptr);
+                    numbered && HanCount(f[0]) == CharactersSpoken(*numbered))
+                    cx.shown.append({QStringLiteral("picture/%1-%2").arg(cat).arg(n), f[0],
+                                     SyllablesPerCharacter(*numbered)});
             if (f.size() < 3 || f[0].isEmpty() || f[1].size() > 29 || f[2].size() > 20 ||
                 !cx.exists(QStringLiteral("picture/%1/%1-%2.jpg").arg(cat).arg(n))) {
                 cards.gaps << QStringLiteral("%1-%2: %3").arg(cat).arg(n).arg(line);
@@ -315,7 +335,7 @@ QString withoutNumber(const QString& caption) {
 }
 
 // Sentence line `line` (1-based) of a lesson or dialogue text and its recording.
-void spokenSentence(const Context& cx, Row& r, const QString& rel, const QStringList& lines, int line) {
+void spokenSentence(Context& cx, Row& r, const QString& rel, const QStringList& lines, int line) {
     QString chinese = lines.value(line - 1);
     if (const auto name = zaruvi::LessonText::speakerPrefixLength(chinese))
         chinese = chinese.mid(*name);
@@ -643,6 +663,60 @@ void auditDictionary(Context& cx, Report& rep) {
     sample.coverage = true;
 }
 
+// The shown pinyin of lessons, dialogues, new words and cards read as the conversion page's word mode reads
+// the Chinese (tone changes of 一 and 不 on, as the course writes them), or listed in pinyin-reviewed.tsv.
+void auditReadings(const Context& cx, Report& rep, const ContentExpectations& c) {
+    Row& r = rep.add("shipped pinyin agrees with the word engine", cx.shown.size());
+    r.listAll = true;
+    QString error;
+    const std::optional<zaruvi::OfflineDictionary> dictionary =
+        zaruvi::OfflineDictionary::load(cx.path("dict/cedict.dat"), &error);
+    const QString py = zaruvi::Unscramble(zaruvi::ReadTextFile(cx.path("py/py.txt")));
+    if (!dictionary || py.isEmpty()) {
+        r.gaps << (dictionary ? QStringLiteral("no py/py.txt") : error);
+        return;
+    }
+    const zaruvi::PinyinConverter characters(py);
+    const zaruvi::WordPinyin engine(characters, &*dictionary);
+    QList<int> uses(c.readings.size(), 0);
+    for (const Context::Shown& s : cx.shown) {
+        QList<int> here;
+        const QList<ReadingDifference> d =
+            UnreviewedDifferences(engine, s.chinese, s.syllables, c.readings, &here);
+        for (qsizetype i = 0; i < here.size(); ++i)
+            uses[i] += here[i];
+        if (d.isEmpty()) {
+            ++r.holds;
+            continue;
+        }
+        for (const ReadingDifference& x : d)
+            r.gaps
+                << QStringLiteral("%1\t%2\t%3\t(%4: %5)").arg(x.text, x.course, x.engine, s.place, s.chinese);
+    }
+    // The HSK words carry the pinyin of their own word list (with the tone changes of 一 and 不); where the
+    // engine reads a word otherwise it is shown for a reviewer, not failed: the list has no reviewed pinyin.
+    Row& hsk = rep.add("hsk/cs.txt: pinyin agrees with the word engine", cx.hsk.size());
+    hsk.optional = true;
+    hsk.listAll = true;
+    for (const Context::Shown& s : cx.hsk) {
+        const QList<ReadingDifference> d = UnreviewedDifferences(engine, s.chinese, s.syllables, c.readings);
+        if (d.isEmpty())
+            ++hsk.holds;
+        for (const ReadingDifference& x : d)
+            hsk.gaps << QStringLiteral("%1\t%2\t%3\t(%4)").arg(x.text, x.course, x.engine, s.place);
+    }
+
+    // A row nothing needs any more (the course or the engine changed) is reported for tidying, not failed.
+    Row& stale = rep.add("pinyin-reviewed.tsv: rows still needed", c.readings.size());
+    stale.optional = true;
+    for (qsizetype i = 0; i < c.readings.size(); ++i) {
+        if (uses[i] > 0)
+            ++stale.holds;
+        else
+            stale.gaps << c.readings[i].text + QChar(u' ') + c.readings[i].course;
+    }
+}
+
 // What the course says against its sources and the reviewed tables of course/ (see ContentChecks.h).
 void auditContent(Context& cx, Report& rep, const QString& contentPath) {
     QString error;
@@ -727,6 +801,8 @@ void auditContent(Context& cx, Report& rep, const QString& contentPath) {
                               .arg(line, card.pinyin);
     }
 
+    auditReadings(cx, rep, *c);
+
     Row& strokes = rep.add("swf: stroke order cross-checked, all reviewed", c->strokes.size());
     for (const ContentExpectations::Stroke& s : c->strokes) {
         if (s.status == QLatin1String("agree") || s.status == QLatin1String("checked") ||
@@ -741,7 +817,7 @@ void auditContent(Context& cx, Report& rep, const QString& contentPath) {
 
 bool RunAudit(const QString& dataDir, const QString& syllableKeyPath, bool moviesOptional, bool structureOnly,
               const QString& contentPath) {
-    Context cx{QDir(dataDir).absolutePath(), moviesOptional, {}, {}};
+    Context cx{QDir(dataDir).absolutePath(), moviesOptional, {}, {}, {}, {}};
     QString keyText;
     for (const QString& line : lineList(syllableKeyPath))
         keyText += line + QChar(u' ');

@@ -85,6 +85,8 @@ std::optional<ContentExpectations> ReadContentExpectations(const QString& path, 
             c.cards.append({r[1], r[2].toInt(), r[3], r[4], r[5]});
         } else if (kind == QLatin1String("stroke") && r.size() >= 4) {
             c.strokes.append({r[1], r[2], r[3]});
+        } else if (kind == QLatin1String("reading") && r.size() >= 5 && !r[1].isEmpty() && !r[4].isEmpty()) {
+            c.readings.append({r[1], r[2], r[3], r[4]});
         } else {
             return bad(QStringLiteral("unknown or short row"));
         }

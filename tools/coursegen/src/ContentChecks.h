@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PinyinAgreement.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -48,6 +50,7 @@ struct ContentExpectations {
     QHash<int, std::pair<QString, QString>> hsk; // number -> word, reviewed English
     QList<Card> cards;
     QList<Stroke> strokes;
+    QList<ReviewedReading> readings; // course/pinyin-reviewed.tsv
 };
 
 // Reads the rows; nullopt (with the reason in *error) when the file cannot be read or a row is malformed.
