@@ -59,8 +59,9 @@ QList<ReadingDifference> UnreviewedDifferences(const zaruvi::WordPinyin& engine,
             han << chinese.mid(i, zaruvi::characterLength(chinese, i));
             got << NumberedReading(all.value(k));
         }
+    // Syllables that do not line up with the characters are one difference of the whole text, never a pass.
     if (han.size() != course.size())
-        return {};
+        return {{han.join(QString()), course.join(u' '), got.join(u' ')}};
     const qsizetype n = han.size();
     std::vector<bool> covered(size_t(n), false);
     // Rows by their first character, so a line is matched against the few rows that can start at each place.
