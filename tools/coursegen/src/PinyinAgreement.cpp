@@ -1,5 +1,7 @@
 #include "PinyinAgreement.h"
 
+#include "SpokenPinyin.h"
+
 #include "course_data/PinyinNotation.h"
 #include "course_data/TextWindow.h"
 #include "pinyin/WordPinyin.h"
@@ -54,11 +56,15 @@ QList<ReadingDifference> UnreviewedDifferences(const zaruvi::WordPinyin& engine,
     QStringList got;
     const QStringList all = engine.readings(chinese, true);
     qsizetype k = 0;
-    for (qsizetype i = 0; i < chinese.size(); i += zaruvi::characterLength(chinese, i), ++k)
-        if (zaruvi::WordPinyin::isHan(chinese, i)) {
-            han << chinese.mid(i, zaruvi::characterLength(chinese, i));
-            got << NumberedReading(all.value(k));
+    for (qsizetype i = 0; i < chinese.size(); i += zaruvi::characterLength(chinese, i), ++k) {
+        const QString character = chinese.mid(i, zaruvi::characterLength(chinese, i));
+        // Every character the course gives a syllable (HanCount's), 〇 too, which the converter copies: "-".
+        if (zaruvi::WordPinyin::isHan(chinese, i) || HanCount(character) == 1) {
+            han << character;
+            const QString reading = all.value(k);
+            got << (reading.isEmpty() ? QStringLiteral("-") : NumberedReading(reading));
         }
+    }
     // Syllables that do not line up with the characters are one difference of the whole text, never a pass.
     if (han.size() != course.size())
         return {{han.join(QString()), course.join(u' '), got.join(u' ')}};

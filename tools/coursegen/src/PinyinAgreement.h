@@ -14,7 +14,8 @@ class WordPinyin;
 namespace coursegen {
 
 // A listed difference: wherever `text` stands in a line, the course reads it `course` and the converter
-// `engine` (numbered syllables as the voice reads them, hao3 ma5), and that is right for the reason given.
+// `engine` (numbered syllables as the voice reads them, hao3 ma5; "-" where the converter copies the
+// character), and that is right for the reason given.
 struct ReviewedReading {
     QString text, course, engine, reason;
 };
