@@ -1,6 +1,7 @@
 #include "app/WindowFrame.h"
 
 #include "kit/AccessibleNames.h"
+
 namespace zaruvi {
 
 namespace {

@@ -86,11 +86,11 @@ LessonPage::LessonPage(const PageContext& context, QWidget* parent)
         QWidget* view;
         const char* kind;
         const char* name;
-    } named[] = {{Img_kw, TntScrollBox1, "lesson_text", "Text"},
-                 {Img_bj, Memo_bj, "lesson_notes", "Notes"},
-                 {Img_sc, ScrollBox_sc, "new_words", "New words"},
-                 {Img_write, Tntbox_write, "lesson_writing", "Writing"}};
-    for (const auto& n : named)
+    } tabViews[] = {{Img_kw, TntScrollBox1, "lesson_text", "Text"},
+                    {Img_bj, Memo_bj, "lesson_notes", "Notes"},
+                    {Img_sc, ScrollBox_sc, "new_words", "New words"},
+                    {Img_write, Tntbox_write, "lesson_writing", "Writing"}};
+    for (const auto& n : tabViews)
         for (QWidget* w : {n.tab, n.view})
             nameByKind(w, QString::fromLatin1(n.kind), QString::fromLatin1(n.name));
     Tntbox_write->hide();
