@@ -1,5 +1,5 @@
 // Arbitrary bytes as a language file: decoding, loading it from the language folder and looking up the
-// captions of controls, including names the file itself mentions.
+// captions and names of controls, including names the file itself mentions.
 #include "course_data/AppFolder.h"
 #include "settings/LanguageFile.h"
 
@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const qsizetype start = text.lastIndexOf(u'\n', at) + 1;
         names.append(text.mid(start, at - start));
     }
-    for (const QString& name : names)
+    for (const QString& name : names) {
         (void)file.caption(name);
+        (void)file.accessibleName(name);
+    }
     return 0;
 }

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zaruvi::test {
 
 // Drives a main window through every page and panel as a learner would: the menu, the first items of
@@ -31,6 +33,9 @@ struct PageWalk {
     QString pictures;   // where the pictures go; empty for none
     bool sound = false; // the real audio engine and clock: let the read-aloud play to the end
     bool strict = true; // a control that is missing is a failure
+    // Called at every stop with the window shown there (the main window, the help window, the Options
+    // dialog), for checks a picture cannot make.
+    std::function<void(QWidget* window, const QString& stop)> visit = nullptr;
 
     void settle() {
         for (int i = 0; i < 5; ++i)
@@ -71,6 +76,8 @@ struct PageWalk {
         settle();
     }
     void save(const QString& name) {
+        if (visit)
+            visit(&form, name);
         if (!pictures.isEmpty())
             form.grab().save(pictures + u'/' + name + u".png"_qs);
     }
@@ -181,6 +188,8 @@ struct PageWalk {
         click(u"img_help"_qs);
         settle();
         if (QWidget* help = form.findChild<QWidget*>(u"HelpWindow"_qs)) {
+            if (visit)
+                visit(help, u"21-help"_qs);
             if (!pictures.isEmpty())
                 help->grab().save(pictures + u"/21-help.png"_qs);
             help->close();
@@ -289,6 +298,8 @@ struct PageWalk {
         form.setModalRunner([this](QDialog& dialog) {
             dialog.show();
             settle();
+            if (visit)
+                visit(&dialog, u"19-options"_qs);
             if (!pictures.isEmpty())
                 dialog.grab().save(pictures + u"/19-options.png"_qs);
             static_cast<Toption&>(dialog).button_reg2->click();

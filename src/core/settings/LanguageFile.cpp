@@ -81,4 +81,16 @@ std::optional<QString> LanguageFile::caption(const QString& componentName) const
     return m_text.mid(from, end - from);
 }
 
+std::optional<QString> LanguageFile::accessibleName(const QString& kind) const {
+    const QString k = kind + QStringLiteral(".Name =");
+    for (qsizetype at = m_text.indexOf(k); at >= 0; at = m_text.indexOf(k, at + 1)) {
+        if (at > 0 && m_text.at(at - 1) != QLatin1Char('\n'))
+            continue;
+        const qsizetype from = at + k.size();
+        const qsizetype end = m_text.indexOf(kCrLf, from);
+        return m_text.mid(from, end < 0 ? -1 : end - from);
+    }
+    return std::nullopt;
+}
+
 } // namespace zaruvi

@@ -33,6 +33,11 @@ public:
     std::optional<QString> caption(const QString& componentName) const;
     static QString key(const QString& componentName);
 
+    // The name screen readers read for a kind of control that shows no caption (a speaker picture, a
+    // picture tab): the text of a `<kind>.Name =<name>` line, which must start its line, so one kind's
+    // key never answers for another's. nullopt when no line has it.
+    std::optional<QString> accessibleName(const QString& kind) const;
+
     const QString& text() const { return m_text; }
 
 private:

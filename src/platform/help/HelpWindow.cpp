@@ -127,6 +127,9 @@ HelpWindow::HelpWindow(std::shared_ptr<ChmArchive> archive, QWidget* caller,
     contents->setRootIsDecorated(true);
     browser = new HelpBrowser(m_archive, splitter);
     browser->setObjectName(QStringLiteral("browser"));
+    // Named for screen readers as the buttons above are captioned: in English, as the help is written.
+    contents->setAccessibleName(QStringLiteral("Contents"));
+    browser->setAccessibleName(QStringLiteral("Topic"));
     splitter->addWidget(contents);
     splitter->addWidget(browser);
     splitter->setStretchFactor(1, 1);

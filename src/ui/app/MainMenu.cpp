@@ -1,6 +1,7 @@
 #include "app/MainMenu.h"
 
 #include "app/FrameRules.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Skin.h"
 
 namespace zaruvi {
@@ -64,6 +65,7 @@ MainMenu::MainMenu(MenuModel& model, QWidget* window)
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             label->setCursor(Qt::PointingHandCursor);
             label->setGeometry(28, top + size.height() + 1, kColumnWidth - 40, 18);
+            nameAfter(image, label);
             setTextColour(label, kLabelBlack);
             m_images.insert(item.image, image);
             m_labels.insert(item.label, label);
@@ -85,6 +87,7 @@ MainMenu::MainMenu(MenuModel& model, QWidget* window)
         *headers[p] = header;
         ClickLabel* label = new ClickLabel(window, level.headerLabel, level.caption);
         label->setAlignment(Qt::AlignCenter);
+        nameAfter(header, label);
         label->setCursor(Qt::PointingHandCursor);
         QFont font = label->font();
         font.setBold(true);

@@ -57,17 +57,24 @@ void QuitWhenClosed(QWidget* mainWindow) {
     mainWindow->installEventFilter(new QuitOnClose(mainWindow));
 }
 
-int RunProgram(QApplication& app) {
-    // 1. The splash window.
-    QPointer<Tsplash> splash = showSplash();
-    // 2. The application and its title.
-    QApplication::setApplicationName(QStringLiteral("Zaruvi"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zaruvi"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Task bars and window managers match the window to the menu entry and its icon by this name.
+void SetDesktopIdentity() {
+    // X11 takes the window class from the application name when the first window is made, and keeps it:
+    // without a name set by then it is the executable's, whatever name the program was started by.
+    QApplication::setApplicationName(QStringLiteral(ZARUVI_WINDOW_CLASS));
+    // Task bars and window managers match the window to the menu entry and its icon by this name
+    // (Wayland's application id).
     QGuiApplication::setDesktopFileName(QStringLiteral(ZARUVI_APP_ID));
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral(ZARUVI_APP_ID), QIcon(u":/icon/zaruvi.svg"_qs)));
+}
+
+int RunProgram(QApplication& app) {
+    SetDesktopIdentity();
+    // 1. The splash window.
+    QPointer<Tsplash> splash = showSplash();
+    // 2. The application and its title.
+    QApplication::setApplicationDisplayName(QStringLiteral("Zaruvi"));
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // A write over a file-size limit fails with an error the program reports instead of ending it.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -24,6 +24,7 @@
 #include "help/HelpWindow.h"
 #include "help/Splash.h"
 #include "help/Tsplash.h"
+#include "kit/AccessibleNames.h"
 #include "kit/LanguageCaptions.h"
 #include "lessons/DialoguePage.h"
 #include "lessons/LessonPage.h"
@@ -263,9 +264,11 @@ void TForm1::createBottomBar() {
     img_help = new ImageControl(this, QStringLiteral("img_help"));
     img_help->setGeometry(669, FrameRules::kDesignedHeight - 36, 36, 33);
     img_help->setCursor(Qt::PointingHandCursor);
+    nameByKind(img_help, QStringLiteral("help"), QStringLiteral("Help"));
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    nameByKind(ComboBox1, QStringLiteral("language"), QStringLiteral("Interface language"));
     ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("简体中文"), QStringLiteral("繁體中文"),
                          QStringLiteral("日本語")});
     ComboBox1->setGeometry(FrameRules::kDesignedWidth - 195, 16, 95, 24);
@@ -324,6 +327,7 @@ void TForm1::createFrameAndMenu() {
     capture =
         new CaptureSwitch(this, m_context, m_services.grabber, [this] { return ComboBox1->currentIndex(); });
     capture->imgQuci->raise();
+    connect(ComboBox1, &QComboBox::currentIndexChanged, capture, &CaptureSwitch::updateName);
     capture->lblQuci->raise();
     // The version line sits on the menu column's cap, above the frame.
     TntLabel10->setGeometry(MainMenu::kColumnLeft + 40, menu->Image23->y() + 8, 34, 18);

@@ -1,5 +1,7 @@
 #include "app/WindowFrame.h"
 
+#include "kit/AccessibleNames.h"
+
 namespace zaruvi {
 
 namespace {
@@ -24,6 +26,9 @@ WindowFrame::WindowFrame(QWidget* window, std::function<bool()> isMaximized)
     Img22 = piece(window, "Img22", QRect(kW - 30, kH - 58, 30, 58));
     for (ImageControl* p : {Img22, Img203, Img21, Img402, Img401, Img201, Imgd12, Imgd13, Imgd11, Img202})
         p->lower();
+    // The title bar: it moves and maximizes the window.
+    for (ImageControl* p : {Imgd11, Imgd13})
+        nameByKind(p, QStringLiteral("title_bar"), window->windowTitle());
 
     TntShape1 = new QFrame(window);
     TntShape1->setObjectName(QStringLiteral("TntShape1"));

@@ -5,6 +5,7 @@
 #include "audio/ToneFeedback.h"
 #include "audio/WavHeader.h"
 #include "dialogs/Dialogs.h"
+#include "kit/AccessibleNames.h"
 #include "kit/LanguageCaptions.h"
 
 #include <QPalette>
@@ -40,6 +41,8 @@ RecordingPanel::RecordingPanel(CourseAudio* audio, Dialogs* dialogs, QWidget* pa
     Image27 =
         picture(this, QStringLiteral("Image27"), QRect(0, 0, kWidth, kHeight), QStringLiteral("Image27"));
     Image27->setStretch(true);
+    // The panel's face, by which the learner drags it.
+    nameByKind(Image27, QStringLiteral("recording_panel"), QStringLiteral("Recording"));
 
     // Hidden picture sources.
     imgStop = picture(this, QStringLiteral("imgStop"), QRect(0, 0, 32, 32), QStringLiteral("imgStop"));
@@ -95,9 +98,11 @@ RecordingPanel::RecordingPanel(CourseAudio* audio, Dialogs* dialogs, QWidget* pa
     // Input choice, beyond the visible width.
     cmb_ld = new QComboBox(this);
     cmb_ld->setObjectName(QStringLiteral("cmb_ld"));
+    nameByKind(cmb_ld, QStringLiteral("recording_input"), QStringLiteral("Recording input"));
     cmb_ld->setGeometry(501, 40, 140, 22);
     TrackBar1 = new QSlider(Qt::Horizontal, this);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    nameByKind(TrackBar1, QStringLiteral("recording_volume"), QStringLiteral("Recording volume"));
     TrackBar1->setRange(0, 100);
     TrackBar1->setGeometry(501, 70, 140, 22);
     lblLy = new QLabel(this);

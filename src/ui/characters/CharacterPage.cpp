@@ -1,6 +1,7 @@
 #include "characters/CharacterPage.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Controls.h"
 #include "kit/Fonts.h"
 #include "kit/LanguageCaptions.h"
@@ -40,12 +41,16 @@ void CharacterPage::build() {
                              QStringLiteral("xx_jg"), QStringLiteral("xx_yy")};
     for (int i = 0; i < 5; ++i) {
         const int top = 22 + i * 40;
-        caption(this, QStringLiteral("caption_") + names[i], captions[i], QRect(captionLeft, top, 52, 28));
+        QLabel* label = caption(this, QStringLiteral("caption_") + names[i], captions[i],
+                                QRect(captionLeft, top, 52, 28));
         *fields[i] = named(new QLineEdit(this), names[i]);
+        nameAfter(*fields[i], label);
         (*fields[i])->setGeometry(fieldLeft, top, fieldWidth, 28);
     }
-    caption(this, QStringLiteral("caption_xx_zc"), QStringLiteral("组词"), QRect(captionLeft, 222, 52, 28));
+    QLabel* wordsCaption = caption(this, QStringLiteral("caption_xx_zc"), QStringLiteral("组词"),
+                                   QRect(captionLeft, 222, 52, 28));
     xx_zc = named(new QPlainTextEdit(this), QStringLiteral("xx_zc"));
+    nameAfter(xx_zc, wordsCaption);
     xx_zc->setGeometry(fieldLeft, 222, fieldWidth, 100);
     for (QWidget* w : std::initializer_list<QWidget*>{xx_py, xx_bs, xx_bh, xx_jg, xx_yy, xx_zc}) {
         QFont f = cjk;

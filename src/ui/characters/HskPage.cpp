@@ -1,5 +1,6 @@
 #include "characters/HskPage.h"
 
+#include "kit/AccessibleNames.h"
 #include "kit/Controls.h"
 #include "kit/Fonts.h"
 
@@ -19,6 +20,7 @@ void HskPage::build() {
     const QFont cjk = Fonts::font(Fonts::kInterface);
 
     hsk_nr = named(new QTextEdit(this), QStringLiteral("hsk_nr"));
+    nameByKind(hsk_nr, QStringLiteral("word"), QStringLiteral("Word"));
     hsk_nr->setGeometry(20, 20, 285, 120);
     QFont wordFont = cjk;
     wordFont.setPixelSize(48);
@@ -43,6 +45,11 @@ void HskPage::build() {
     label_hsk4 = caption(this, QStringLiteral("label_hsk4"), QStringLiteral("英文"), QRect(6, 280, 48, 28));
     hsk_english = named(new QTextEdit(this), QStringLiteral("hsk_english"));
     hsk_english->setGeometry(60, 280, 245, 90);
+    for (auto [field, label] : {std::pair<QWidget*, QLabel*>{hsk_xh, label_hsk1},
+                                {hsk_py, label_hsk2},
+                                {hsk_cx, label_hsk3},
+                                {hsk_english, label_hsk4}})
+        nameAfter(field, label);
     for (QWidget* w : std::initializer_list<QWidget*>{hsk_xh, hsk_py, hsk_cx, hsk_english})
         w->setFont(fieldFont);
 

@@ -2,6 +2,7 @@
 
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Controls.h"
 #include "kit/Fonts.h"
 #include "kit/LanguageCaptions.h"
@@ -25,6 +26,7 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
 
     ktsz_lb = caption(this, QStringLiteral("ktsz_lb"), QStringLiteral("类别"), QRect(20, 14, 40, 28));
     cmb_lb->setObjectName(QStringLiteral("cmb_lb"));
+    nameAfter(cmb_lb, ktsz_lb);
     cmb_lb->setGeometry(66, 14, 170, 28);
 
     lbl_tpmc = withoutCaption(new ClickLabel(this, QStringLiteral("lbl_tpmc"), QStringLiteral("苹果")));
@@ -89,6 +91,7 @@ PictureCardPage::PictureCardPage(const PageContext& context, QWidget* parent)
         slot->setGeometry(kSlotLeft + k * kSlotStep, kSlotTop, kSlotWidth, kSlotHeight);
         slot->setStretch(true);
         slot->setKeepAspect(true);
+        nameByKind(slot, QStringLiteral("picture_card"), QStringLiteral("Picture card"));
         slot->setCursor(Qt::PointingHandCursor);
         slot->setStyleSheet(QStringLiteral("border: 1px solid #dde3ea; background: white;"));
         connect(slot, &ImageControl::clicked, this, [this, k] { img_smallClick(k); });

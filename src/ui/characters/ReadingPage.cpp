@@ -3,6 +3,7 @@
 #include "characters/ReadingTexts.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Choice.h"
 #include "kit/Controls.h"
 #include "kit/Fonts.h"
@@ -73,6 +74,12 @@ void ReadingPage::build() {
     mem_rkl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mem_rkl->setFont(textFont);
     mem_rkl->hide();
+    nameByKind(kwyd, QStringLiteral("reading_text"), QStringLiteral("Text"));
+    // Each list, and the tongue twisters' text, is named by the button that shows it.
+    nameAfter(TntListBox3, button_kwyd1);
+    nameAfter(TntListBox6, button_kwyd2);
+    nameAfter(TntListBox5, button_kwyd3);
+    nameAfter(mem_rkl, button_kwyd4);
     for (QPlainTextEdit* pane : {kwyd, mem_rkl})
         pane->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #fffdf7; padding: 8px; }"));
 

@@ -6,6 +6,7 @@
 #include "course_data/AppFolder.h"
 #include "course_data/SafeWrite.h"
 #include "course_data/TextFiles.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Choice.h"
 #include "kit/Controls.h"
 #include "swf/SwfPlayer.h"
@@ -51,6 +52,10 @@ void WritingPage::build() {
     button_xxhz2 = named(new QPushButton(QStringLiteral("保存"), this), "button_xxhz2");
     label_size = named(new QLabel(QStringLiteral("大小"), this), "label_size");
     label_color = named(new QLabel(QStringLiteral("颜色"), this), "label_color");
+    nameByKind(TntComboBox1, QStringLiteral("character_lists"), QStringLiteral("Character lists"));
+    nameByKind(TntListBox4, QStringLiteral("characters"), QStringLiteral("Characters"));
+    nameAfter(SpinEdit1, label_size);
+    nameAfter(ColorBox1, label_color);
     CheckBox_quiz = named(new QCheckBox(QStringLiteral("笔顺测验"), this), "CheckBox_quiz");
     CheckBox_outline = named(new QCheckBox(QStringLiteral("显示轮廓"), this), "CheckBox_outline");
     quiz_sx = named(new StrokeQuizPad(this), "quiz_sx");

@@ -30,6 +30,7 @@ CaptureSwitch::CaptureSwitch(QWidget* window, const PageContext& context, WordGr
     lblQuci->hide();
 
     connect(imgQuci, &ImageControl::clicked, this, &CaptureSwitch::imgQuciClick);
+    updateName();
     connect(imgQuci, &ImageControl::mouseMoved, this, &CaptureSwitch::imgQuciMouseMove);
 }
 
@@ -64,6 +65,7 @@ void CaptureSwitch::imgQuciClick() {
         imgQuci->setPicture(QStringLiteral("QUCI2"));
         switchOff();
     }
+    updateName();
     if (!lblQuci->isHidden()) // the mouse is still over the switch
         imgQuciMouseMove();
 }
@@ -83,6 +85,7 @@ void CaptureSwitch::switchOff() {
 void CaptureSwitch::setOff() {
     m_hint = QStringLiteral("open");
     imgQuci->setPicture(QStringLiteral("QUCI2"));
+    updateName();
     if (TForm7* popup = m_popup) {
         m_popup = nullptr;
         popup->deleteLater();
@@ -94,6 +97,11 @@ void CaptureSwitch::imgQuciMouseMove() {
         lblQuci->setText(*text);
     lblQuci->show();
     lblQuci->raise();
+}
+
+void CaptureSwitch::updateName() {
+    if (const std::optional<QString> text = caption(m_languageItem ? m_languageItem() : 0, isOn()))
+        imgQuci->setAccessibleName(*text);
 }
 
 void CaptureSwitch::imgQuciMouseLeave() {

@@ -37,6 +37,9 @@ public:
 
     void imgQuciClick();
     void imgQuciMouseMove();
+    // Names the switch for screen readers by what a click does, in the interface language: the text the
+    // label shows when the mouse is over it.
+    void updateName();
     void imgQuciMouseLeave();
     // Capture off, popup gone (the main window does this when it closes).
     void switchOff();

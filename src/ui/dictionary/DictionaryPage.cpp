@@ -2,6 +2,7 @@
 
 #include "dictionary/DictionaryFetch.h"
 #include "dictionary/OfflineDictionary.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Controls.h"
 #include "kit/LanguageCaptions.h"
 #include "kit/Skin.h"
@@ -63,13 +64,16 @@ DictionaryPage::DictionaryPage(const PageContext& context, QWidget* parent)
 
     chineseword = named(new QLineEdit(this), QStringLiteral("chineseword"));
     chineseword->setGeometry(28, 28, 280, 38);
+    nameByKind(chineseword, QStringLiteral("word"), QStringLiteral("Word"));
     chineseword->setFont(cjkFont(19));
 
     cmbLeibie = named(new QComboBox(this), QStringLiteral("cmbLeibie"));
     cmbLeibie->addItems({QStringLiteral("Chinese->English"), QStringLiteral("English->Chinese")});
     cmbLeibie->setGeometry(318, 30, 160, 34);
+    nameByKind(cmbLeibie, QStringLiteral("direction"), QStringLiteral("Direction"));
 
     search = named(new QToolButton(this), QStringLiteral("search"));
+    nameByKind(search, QStringLiteral("search"), QStringLiteral("Search"));
     search->setGeometry(488, 28, 38, 38);
     search->setIcon(QIcon(Skin::pixmap(QStringLiteral("search"))));
     search->setIconSize(QSize(38, 38));
@@ -91,6 +95,7 @@ DictionaryPage::DictionaryPage(const PageContext& context, QWidget* parent)
 
     memo_jieshi = named(new QPlainTextEdit(this), QStringLiteral("memo_jieshi"));
     memo_jieshi->setGeometry(28, 80, 731, 409);
+    nameByKind(memo_jieshi, QStringLiteral("explanation"), QStringLiteral("Explanation"));
     memo_jieshi->setFont(cjkFont(19));
     memo_jieshi->setReadOnly(true);
 
@@ -110,6 +115,7 @@ DictionaryPage::DictionaryPage(const PageContext& context, QWidget* parent)
     lblOffline = named(new QLabel(QStringLiteral("离线词典"), pnlOffline), QStringLiteral("lblOffline"));
     lblOffline->setStyleSheet(QStringLiteral("color: #2a7268; font-weight: bold;"));
     memo_offline = named(new QTextBrowser(pnlOffline), QStringLiteral("memo_offline"));
+    nameAfter(memo_offline, lblOffline);
     memo_offline->setFont(cjkFont(14));
     memo_offline->setFrameShape(QFrame::NoFrame);
     memo_offline->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));

@@ -2,6 +2,7 @@
 
 #include "dictionary/DictionaryFetch.h"
 #include "dictionary/OfflineDictionary.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Controls.h"
 #include "kit/Skin.h"
 #include "net/HttpClient.h"
@@ -63,6 +64,9 @@ TForm7::TForm7(const PageContext& context, WordGrabberFactory makeGrabber)
     sbtnVoice = glyphButton(QStringLiteral("sbtnVoice"), QStringLiteral("voice1"), QRect(213, 4, 17, 17));
     SpeedButton1 =
         glyphButton(QStringLiteral("SpeedButton1"), QStringLiteral("getword_close"), QRect(234, 4, 17, 17));
+    nameByKind(Image1, QStringLiteral("title_bar"), windowTitle());
+    nameByKind(sbtnVoice, QStringLiteral("getword_voice"), QStringLiteral("Read words aloud"));
+    nameByKind(SpeedButton1, QStringLiteral("close"), QStringLiteral("Close"));
 
     lblPy = named(new QLabel(this), QStringLiteral("lblPy"));
     lblPy->setGeometry(1, 27, 253, 28);

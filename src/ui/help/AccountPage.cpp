@@ -2,6 +2,7 @@
 
 #include "app/Addresses.h"
 #include "help/AccountMail.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Controls.h"
 #include "kit/LanguageCaptions.h"
 
@@ -60,6 +61,7 @@ void AccountPage::build() {
         (*r.caption)->setFont(base);
         *r.edit = named(new QLineEdit(this), QString::fromLatin1(r.editName));
         (*r.edit)->setGeometry(204, top, 320, 30);
+        nameAfter(*r.edit, *r.caption);
         (*r.edit)->setFont(base);
         (*r.edit)->installEventFilter(this);
         top += 48;
@@ -104,6 +106,7 @@ void AccountPage::build() {
     lbl_site->setStyleSheet(QStringLiteral("color: #1f5fa8;"));
     lbl_site->adjustSize();
     lbl_site->setGeometry(104, 544, lbl_site->width(), 18);
+    nameAfter(Image22, lbl_site);
     Shape9 = named(new QFrame(this), QStringLiteral("Shape9"));
     Shape9->setGeometry(104, 562, lbl_site->width(), 1);
     Shape9->setStyleSheet(QStringLiteral("background: #1f5fa8; border: none;"));

@@ -1,6 +1,7 @@
 #include "help/Tsplash.h"
 
 #include "help/Splash.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Skin.h"
 #include "settings/IniFile.h"
 #include "settings/OptionFile.h"
@@ -47,6 +48,7 @@ Tsplash::Tsplash(QWidget* parent)
 
     Image1 = new ImageControl(this, QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, Splash::kWidth, Splash::kHeight);
+    nameByKind(Image1, QStringLiteral("about"), QStringLiteral("About Zaruvi"));
     Image1->setPixmapPicture(picture(versionText()), QStringLiteral("splash"));
     connect(Image1, &ImageControl::clicked, this, &Tsplash::Image1Click);
 

@@ -1,6 +1,7 @@
 #include "kit/LanguageCaptions.h"
 
 #include "dialogs/Dialogs.h"
+#include "kit/AccessibleNames.h"
 #include "kit/ImageControl.h"
 
 #include <QAction>
@@ -81,6 +82,7 @@ void applyCaptions(QWidget* window, const LanguageFile& file, MenuItems menuItem
     for (QObject* control : captionControls(window, menuItems))
         if (const std::optional<QString> caption = file.caption(control->objectName()))
             setCaption(control, *caption);
+    applyAccessibleNames(window, file);
 }
 
 LanguageResult applyLanguageFile(QWidget* window, const QString& name, MenuItems menuItems) {

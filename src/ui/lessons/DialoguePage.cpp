@@ -1,5 +1,6 @@
 #include "lessons/DialoguePage.h"
 
+#include "kit/AccessibleNames.h"
 #include "kit/Fonts.h"
 
 #include "audio/CourseAudio.h"
@@ -45,10 +46,12 @@ DialoguePage::DialoguePage(const PageContext& context, QWidget* parent)
     TntMllb->setGeometry(10, 8, 158, 24);
     TntMllb->addItems(DialogueFolders::categories());
     TntMllb->setCurrentIndex(0);
+    nameByKind(TntMllb, QStringLiteral("dialogue_topics"), QStringLiteral("Topics"));
     connect(TntMllb, &QComboBox::activated, this, &DialoguePage::TntMllbChange);
 
     list_dh = named(new DialogueList(this), QStringLiteral("list_dh"));
     list_dh->setGeometry(10, 38, 158, 549);
+    nameByKind(list_dh, QStringLiteral("dialogues"), QStringLiteral("Dialogues"));
     list_dh->setSelectionMode(QAbstractItemView::SingleSelection);
     list_dh->setFont(names);
     list_dh->setWordWrap(true);
@@ -76,6 +79,11 @@ DialoguePage::DialoguePage(const PageContext& context, QWidget* parent)
     dh_nr = LessonStyle::view(this, QStringLiteral("dh_nr"), kViewGeometry);
     dh_sc = LessonStyle::view(this, QStringLiteral("dh_sc"), kViewGeometry);
     dh_sc->hide();
+    // A tab and the view it shows share a name.
+    nameByKind(TntDialog1, QStringLiteral("dialogue_text"), QStringLiteral("Dialogue"));
+    nameByKind(dh_nr, QStringLiteral("dialogue_text"), QStringLiteral("Dialogue"));
+    nameByKind(TntDialog2, QStringLiteral("new_words"), QStringLiteral("New words"));
+    nameByKind(dh_sc, QStringLiteral("new_words"), QStringLiteral("New words"));
 
     dh_1 = LessonStyle::line(this, QStringLiteral("dh_1"), QRect(169, 64, 605, 1));
     dh_2 = LessonStyle::line(this, QStringLiteral("dh_2"), QRect(772, 64, 1, 525));

@@ -3,6 +3,7 @@
 #include "audio/CourseAudio.h"
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Controls.h"
 #include "kit/Fonts.h"
 #include "lessons/LessonFiles.h"
@@ -62,6 +63,7 @@ LessonPage::LessonPage(const PageContext& context, QWidget* parent)
     Cmb_selectlesson->setGeometry(594, 4, 181, 26);
     Cmb_selectlesson->addItems(LessonFiles::titles());
     Cmb_selectlesson->setCurrentIndex(0);
+    nameByKind(Cmb_selectlesson, QStringLiteral("lesson"), QStringLiteral("Lesson"));
     Cmb_selectlesson->setMaxVisibleItems(20);
     Cmb_selectlesson->setFont(LessonStyle::font(LessonStyle::Face::Song, 10));
     connect(Cmb_selectlesson, &QComboBox::activated, this, &LessonPage::Cmb_selectlessonChange);
@@ -78,6 +80,19 @@ LessonPage::LessonPage(const PageContext& context, QWidget* parent)
     Tntbox_write = LessonStyle::view(this, QStringLiteral("Tntbox_write"), kViewGeometry);
     Memo_bj->hide();
     ScrollBox_sc->hide();
+    // A tab and the view it shows share a name.
+    const struct {
+        QWidget* tab;
+        QWidget* view;
+        const char* kind;
+        const char* name;
+    } tabViews[] = {{Img_kw, TntScrollBox1, "lesson_text", "Text"},
+                    {Img_bj, Memo_bj, "lesson_notes", "Notes"},
+                    {Img_sc, ScrollBox_sc, "new_words", "New words"},
+                    {Img_write, Tntbox_write, "lesson_writing", "Writing"}};
+    for (const auto& n : tabViews)
+        for (QWidget* w : {n.tab, n.view})
+            nameByKind(w, QString::fromLatin1(n.kind), QString::fromLatin1(n.name));
     Tntbox_write->hide();
 
     Shape4 = LessonStyle::line(this, QStringLiteral("Shape4"), QRect(17, 64, 1, 524));

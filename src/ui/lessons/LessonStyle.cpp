@@ -1,5 +1,6 @@
 #include "lessons/LessonStyle.h"
 
+#include "kit/AccessibleNames.h"
 #include "kit/Fonts.h"
 #include "kit/Skin.h"
 
@@ -87,6 +88,7 @@ const QPixmap& speakerPicture() {
 ImageControl* speaker(QWidget* parent, int left, int top) {
     auto* icon = new ImageControl(parent);
     icon->setPixmapPicture(speakerPicture(), QStringLiteral("TntImage6"));
+    nameByKind(icon, QStringLiteral("speaker"), QStringLiteral("Play"));
     icon->setGeometry(left, top, kSpeakerSize, kSpeakerSize);
     icon->setCursor(Qt::PointingHandCursor);
     return icon;

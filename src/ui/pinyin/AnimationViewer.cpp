@@ -1,6 +1,7 @@
 #include "pinyin/AnimationViewer.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/AccessibleNames.h"
 #include "pinyin/AnimationLessons.h"
 
 #include <QTimer>
@@ -10,6 +11,7 @@ namespace zaruvi {
 AnimationViewer::AnimationViewer(QWidget* window)
     : QScrollArea(window) {
     setObjectName(QStringLiteral("scrbox_shenmu"));
+    nameByKind(this, QStringLiteral("animation"), QStringLiteral("Pinyin animation"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterTexts.h"
 #include "course_data/TextFiles.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Fonts.h"
 
 #include <QButtonGroup>
@@ -39,6 +40,7 @@ void ConversionPage::build() {
 
     TntMemo9 = new QPlainTextEdit(this);
     TntMemo9->setObjectName(QStringLiteral("TntMemo9"));
+    nameByKind(TntMemo9, QStringLiteral("chinese_text"), QStringLiteral("Chinese text"));
     TntMemo9->setGeometry(kLeft, 10, kWidth, 86);
     TntMemo9->setFont(textFont);
     TntMemo9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -67,6 +69,7 @@ void ConversionPage::build() {
 
     TntMemo10 = new QPlainTextEdit(this);
     TntMemo10->setObjectName(QStringLiteral("TntMemo10"));
+    nameByKind(TntMemo10, QStringLiteral("pinyin_text"), QStringLiteral("Pinyin text"));
     TntMemo10->setGeometry(kLeft, 142, kWidth, 374);
     TntMemo10->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

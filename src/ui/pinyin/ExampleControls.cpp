@@ -1,5 +1,6 @@
 #include "pinyin/ExampleControls.h"
 
+#include "kit/AccessibleNames.h"
 #include "kit/Fonts.h"
 #include "kit/ImageControl.h"
 #include "kit/LanguageCaptions.h"
@@ -41,6 +42,7 @@ void create(QWidget* box, const QList<DescriptionExample>& examples, const Layou
 
         auto* speaker = new ImageControl(box, QStringLiteral("example_speaker%1").arg(i));
         speaker->setPicture(QStringLiteral("speaker"));
+        nameByKind(speaker, QStringLiteral("speaker"), QStringLiteral("Play"));
         speaker->adjustSize();
         speaker->move(left - 20 - (speaker->width() - 16) / 2,
                       top + (word->height() - speaker->height()) / 2);

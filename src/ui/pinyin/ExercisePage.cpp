@@ -2,6 +2,7 @@
 
 #include "course_data/AppFolder.h"
 #include "course_data/TextFiles.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Choice.h"
 #include "kit/Fonts.h"
 #include "kit/LanguageCaptions.h"
@@ -42,6 +43,10 @@ void ExercisePage::build() {
     TntListBox7 = list(this, QStringLiteral("TntListBox7"), ExerciseBoard::contrastItems());
     TntListBox9 = list(this, QStringLiteral("TntListBox9"), ExerciseBoard::discriminationItems());
     TntListBox10 = list(this, QStringLiteral("TntListBox10"), ExerciseBoard::polyphoneItems());
+    // Each list is named by the mode button that shows it.
+    nameAfter(TntListBox7, btn_lx1);
+    nameAfter(TntListBox9, btn_lx2);
+    nameAfter(TntListBox10, btn_lx3);
     TntListBox9->hide();
     TntListBox10->hide();
     onChoice(TntListBox7, this, [this] { TntListBox7Click(); });
@@ -85,6 +90,7 @@ void ExercisePage::createBoard() {
     for (int i = 0; i < 14; ++i) {
         auto* play = new ImageControl(this, QStringLiteral("lx_play%1").arg(i));
         play->setPicture(QStringLiteral("speaker"));
+        nameByKind(play, QStringLiteral("speaker"), QStringLiteral("Play"));
         play->move(i % 2 == 0 ? 120 : 340, 56 * (i / 2) + 75);
         play->adjustSize();
         play->setCursor(Qt::PointingHandCursor);

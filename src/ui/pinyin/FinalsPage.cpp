@@ -1,6 +1,7 @@
 #include "pinyin/FinalsPage.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Choice.h"
 #include "kit/LanguageCaptions.h"
 #include "pinyin/AnimationDownload.h"
@@ -26,6 +27,7 @@ constexpr int kTextLeft = 160;
 FinalsPage::FinalsPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("ymxx"), QStringLiteral("img1"), parent)
     , TntStringGrid2(new StringGrid(this, QStringLiteral("TntStringGrid2"), 3, 15)) {
+    nameByKind(TntStringGrid2, QStringLiteral("finals"), QStringLiteral("Finals"));
     // Three columns of narrower cells leave the text column its full width, as on the initials page.
     PinyinPageStyle::grid(TntStringGrid2, 10, 10, kCellWidth);
     onChoice(TntStringGrid2, this, [this] { TntStringGrid2Click(); });
@@ -49,8 +51,10 @@ FinalsPage::FinalsPage(const PageContext& context, QWidget* parent)
     TntImage14->setStretch(true);
 
     memo_ym = PinyinPageStyle::memo(this, QStringLiteral("memo_ym"));
+    nameByKind(memo_ym, QStringLiteral("description"), QStringLiteral("Description"));
     memo_ym->setGeometry(left, 130, width, 156);
     scrbox_yunmulizi = PinyinPageStyle::scrollBox(this, QStringLiteral("scrbox_yunmulizi"));
+    nameByKind(scrbox_yunmulizi, QStringLiteral("examples"), QStringLiteral("Examples"));
     scrbox_yunmulizi->setGeometry(left, 292, width, 112);
 
     ProbarYunmu = new QProgressBar(this);

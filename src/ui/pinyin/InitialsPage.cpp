@@ -1,6 +1,7 @@
 #include "pinyin/InitialsPage.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Choice.h"
 #include "kit/LanguageCaptions.h"
 #include "pinyin/AnimationDownload.h"
@@ -22,6 +23,7 @@ namespace zaruvi {
 InitialsPage::InitialsPage(const PageContext& context, QWidget* parent)
     : Page(context, QStringLiteral("smxx"), QStringLiteral("img0"), parent)
     , TntStringGrid1(new StringGrid(this, QStringLiteral("TntStringGrid1"), 2, 15)) {
+    nameByKind(TntStringGrid1, QStringLiteral("initials"), QStringLiteral("Initials"));
     PinyinPageStyle::grid(TntStringGrid1, 10, 10);
     onChoice(TntStringGrid1, this, [this] { TntStringGrid1Click(); });
 
@@ -43,8 +45,10 @@ InitialsPage::InitialsPage(const PageContext& context, QWidget* parent)
     TntImage12->setStretch(true);
 
     TntMemo2 = PinyinPageStyle::memo(this, QStringLiteral("TntMemo2"));
+    nameByKind(TntMemo2, QStringLiteral("description"), QStringLiteral("Description"));
     TntMemo2->setGeometry(left, 130, width, 156);
     scrbox_shenmulizi = PinyinPageStyle::scrollBox(this, QStringLiteral("scrbox_shenmulizi"));
+    nameByKind(scrbox_shenmulizi, QStringLiteral("examples"), QStringLiteral("Examples"));
     scrbox_shenmulizi->setGeometry(left, 292, width, 112);
 
     ProbarJdt = new QProgressBar(this);

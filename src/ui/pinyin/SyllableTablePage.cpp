@@ -1,6 +1,7 @@
 #include "pinyin/SyllableTablePage.h"
 
 #include "course_data/AppFolder.h"
+#include "kit/AccessibleNames.h"
 #include "kit/Choice.h"
 #include "kit/Fonts.h"
 #include "pinyin/PinyinPageStyle.h"
@@ -20,10 +21,12 @@ SyllableTablePage::SyllableTablePage(const PageContext& context, QWidget* parent
     : Page(context, QStringLiteral("pd"), QStringLiteral("Img2"), parent)
     , StringGrid1(new StringGrid(this, QStringLiteral("StringGrid1"), 2, 15)) {
     PinyinPageStyle::grid(StringGrid1, 10, 10);
+    nameByKind(StringGrid1, QStringLiteral("syllable_table"), QStringLiteral("Syllable table"));
     onChoice(StringGrid1, this, [this] { StringGrid1Click(); });
 
     TntListBox2 = new QListWidget(this);
     TntListBox2->setObjectName(QStringLiteral("TntListBox2"));
+    nameByKind(TntListBox2, QStringLiteral("syllables"), QStringLiteral("Syllables"));
     TntListBox2->setGeometry(StringGrid1->x() + 143, StringGrid1->y(), 110, StringGrid1->height());
     TntListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
     TntListBox2->setFont(Fonts::font(Fonts::kTimesNewRoman, 13));

@@ -40,6 +40,26 @@ TEST(LanguageFile, FindsCaptionsAsTheFormatSays) {
         EXPECT_EQ(LanguageFile(c.text).caption(c.component), c.caption) << c.what;
 }
 
+TEST(LanguageFile, FindsNamesOnlyAtTheStartOfALine) {
+    struct Case {
+        const char* what;
+        QString text;
+        QString kind;
+        std::optional<QString> name;
+    } cases[] = {
+        {"own line", u"[Names]\r\nspeaker.Name =Play example\r\n"_qs, u"speaker"_qs, u"Play example"_qs},
+        {"first line", u"speaker.Name =Play"_qs, u"speaker"_qs, u"Play"_qs},
+        {"a longer kind does not answer", u"example_speaker.Name =A\r\nspeaker.Name =B\r\n"_qs, u"speaker"_qs,
+         u"B"_qs},
+        {"only a longer kind", u"example_speaker.Name =A\r\n"_qs, u"speaker"_qs, std::nullopt},
+        {"inside a caption", u"a.Caption =speaker.Name =x\r\n"_qs, u"speaker"_qs, std::nullopt},
+        {"a caption is no name", u"speaker.Caption =x\r\n"_qs, u"speaker"_qs, std::nullopt},
+        {"empty name", u"speaker.Name =\r\n"_qs, u"speaker"_qs, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageFile(c.text).accessibleName(c.kind), c.name) << c.what;
+}
+
 TEST(LanguageFile, EveryBreakBecomesCrLf) {
     EXPECT_EQ(LanguageFile(u"a\nb\rc\r\nd"_qs).text(), u"a\r\nb\r\nc\r\nd"_qs);
     EXPECT_EQ(LanguageFile(u"\r\r\n\n"_qs).text(), u"\r\n\r\n\r\n"_qs);
