@@ -1,7 +1,7 @@
 #include "grabber/AtspiWordGrabber.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QMetaObject>
@@ -241,21 +241,28 @@ Found accessibleTextAt(int x, int y, long pid, long self) {
 // Programs expose their texts once the session says accessibility is on; the flag is restored when
 // capture ends.
 bool setAccessibilityEnabled(bool enabled, bool* wasEnabled) {
-    QDBusInterface status(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                          QStringLiteral("org.freedesktop.DBus.Properties"), QDBusConnection::sessionBus());
-    if (!status.isValid())
+    // Plain method calls: a QDBusInterface would first introspect the bus object, a round trip more, and
+    // Qt keeps what it builds from that answer for the life of the process.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
         return false;
-    status.setTimeout(1000);
+    const auto call = [&bus](const QString& method, const QVariantList& arguments) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                           QStringLiteral("org.freedesktop.DBus.Properties"), method);
+        message.setArguments(arguments);
+        return bus.call(message, QDBus::Block, 1000);
+    };
     if (wasEnabled) {
-        const QDBusReply<QDBusVariant> reply = status.call(
-            QStringLiteral("Get"), QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"));
+        const QDBusReply<QDBusVariant> reply =
+            call(QStringLiteral("Get"), {QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled")});
         *wasEnabled = reply.isValid() && reply.value().variant().toBool();
         if (*wasEnabled)
             return true;
     }
     const QDBusMessage set =
-        status.call(QStringLiteral("Set"), QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"),
-                    QVariant::fromValue(QDBusVariant(enabled)));
+        call(QStringLiteral("Set"), {QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"),
+                                     QVariant::fromValue(QDBusVariant(enabled))});
     return set.type() == QDBusMessage::ReplyMessage;
 }
 

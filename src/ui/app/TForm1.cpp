@@ -592,9 +592,26 @@ bool TForm1::menu_24Click() {
 
 void TForm1::TntComboBox2Change(int index) {
     static const char* const codes[] = {"3", "2", "4", "1"};
-    bool (TForm1::*const clicks[])() = {&TForm1::menu_23Click, &TForm1::menu_21Click, &TForm1::menu_22Click,
-                                        &TForm1::menu_24Click};
-    if (index < 0 || index > 3 || !(this->*clicks[index])())
+    // A switch rather than a table of member-function pointers: GCC's bounds check misreads an indexed
+    // member-function pointer call on a class with several bases and stops the sanitized build.
+    bool applied = false;
+    switch (index) {
+    case 0:
+        applied = menu_23Click();
+        break;
+    case 1:
+        applied = menu_21Click();
+        break;
+    case 2:
+        applied = menu_22Click();
+        break;
+    case 3:
+        applied = menu_24Click();
+        break;
+    default:
+        return;
+    }
+    if (!applied)
         return;
     IniFile ini = OptionFile();
     QString error;
