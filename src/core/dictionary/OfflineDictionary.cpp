@@ -230,7 +230,6 @@ std::optional<OfflineDictionary> OfflineDictionary::fromBytes(const QByteArray& 
     // Each key's headword as a place in the pool, and where the keys of each first unit begin, so that
     // lookups read neither records nor bytes.
     d.m_keyHeadwords.resize(d.m_keyCount);
-    d.m_secondUnit.resize(d.m_keyCount);
     d.m_firstUnit.assign(0x10001, d.m_keyCount);
     int nextFirst = 0;
     for (quint32 i = 0; i < d.m_keyCount; ++i) {
@@ -241,11 +240,39 @@ std::optional<OfflineDictionary> OfflineDictionary::fromBytes(const QByteArray& 
         if (i > 0 && unitsLess(text, d.keyAt(i - 1)))
             return fail(QStringLiteral("key %1 out of order").arg(i));
         d.m_keyHeadwords[i] = {quint32(text.data() - d.m_headwords.constData()), quint32(text.size())};
-        d.m_secondUnit[i] = text.size() > 1 ? int(text[1].unicode()) : -1;
         for (const int first = text[0].unicode(); nextFirst <= first; ++nextFirst)
             d.m_firstUnit[nextFirst] = i;
     }
+    d.buildPairBlocks();
     return d;
+}
+
+void OfflineDictionary::buildPairBlocks() {
+    std::vector<PairBlock> blocks;
+    for (quint32 i = 0; i < m_keyCount; ++i) {
+        const QStringView text = keyAt(i);
+        if (text.size() < 2)
+            continue;
+        const quint32 units = quint32(text[0].unicode()) << 16 | text[1].unicode();
+        if (!blocks.empty() && blocks.back().units == units && blocks.back().hi == i)
+            blocks.back().hi = i + 1;
+        else
+            blocks.push_back({units, i, i + 1});
+    }
+    std::size_t size = 1;
+    quint32 shift = 32;
+    while (size < blocks.size() * 2) {
+        size *= 2;
+        --shift;
+    }
+    m_pairBlocks.assign(blocks.empty() ? 0 : size, PairBlock());
+    m_pairShift = shift;
+    for (const PairBlock& b : blocks)
+        for (std::size_t i = pairHash(b.units, shift);; i = (i + 1) & (size - 1))
+            if (m_pairBlocks[i].hi == 0) {
+                m_pairBlocks[i] = b;
+                break;
+            }
 }
 
 std::optional<OfflineDictionary> OfflineDictionary::load(const QString& path, QString* error,
@@ -355,58 +382,60 @@ qsizetype OfflineDictionary::longestAt(QStringView text, qsizetype from) const {
 
 void OfflineDictionary::headwordsAt(QStringView text, qsizetype from, qsizetype to,
                                     const std::function<void(qsizetype, quint32)>& found) const {
-    if (m_keyCount == 0 || from < 0 || from >= to)
-        return;
-    // The keys that start with the text's first L units form one block of the sorted keys; each further
-    // unit narrows it, and a key exactly L units long comes first in its block.
-    const char16_t first = text[from].unicode();
-    quint32 lo = m_firstUnit[first], hi = m_firstUnit[first + 1];
+    forEachHeadwordAt(text, from, to, found);
+}
+
+bool OfflineDictionary::narrow(quint32& lo, quint32& hi, qsizetype at, char16_t c) const {
     const QChar* pool = m_headwords.constData();
-    for (qsizetype length = 1; lo < hi; ++length) {
-        if (length > 1) {
-            const int c = text[from + length - 1].unicode();
-            const qsizetype at = length - 1;
-            auto unit = [&](quint32 i) -> int {
-                if (at == 1)
-                    return m_secondUnit[i];
-                const KeyHeadword& k = m_keyHeadwords[i];
-                return k.length > quint32(at) ? int(pool[qsizetype(k.at) + at].unicode()) : -1;
-            };
-            quint32 a = lo, b = hi;
-            while (a < b) { // first with unit >= c
-                const quint32 mid = a + (b - a) / 2;
-                if (unit(mid) < c)
-                    a = mid + 1;
-                else
-                    b = mid;
-            }
-            if (a == hi || unit(a) != c)
-                break;
-            // The block of c is mostly short: gallop to past its end, then bisect.
-            quint32 good = a, bad = hi;
-            for (quint32 step = 1; a + step < hi; step *= 2) {
-                if (unit(a + step) > c) {
-                    bad = a + step;
-                    break;
-                }
-                good = a + step;
-            }
-            quint32 d = good + 1, e = bad;
-            while (d < e) { // first with unit > c
-                const quint32 mid = d + (e - d) / 2;
-                if (unit(mid) <= c)
-                    d = mid + 1;
-                else
-                    e = mid;
-            }
-            lo = a;
-            hi = d;
-        }
-        if (m_keyHeadwords[lo].length == quint32(length))
-            found(length, lo);
-        if (from + length >= to || length >= m_longestHeadword)
-            break;
+    auto unit = [&](quint32 i) -> int {
+        const KeyHeadword& k = m_keyHeadwords[i];
+        return k.length > quint32(at) ? int(pool[qsizetype(k.at) + at].unicode()) : -1;
+    };
+    quint32 a = lo, b = hi;
+    while (a < b) { // first with unit >= c
+        const quint32 mid = a + (b - a) / 2;
+        if (unit(mid) < c)
+            a = mid + 1;
+        else
+            b = mid;
     }
+    if (a == hi || unit(a) != c)
+        return false;
+    // The block of c is mostly short: gallop to past its end, then bisect.
+    quint32 good = a, bad = hi;
+    for (quint32 step = 1; a + step < hi; step *= 2) {
+        if (unit(a + step) > c) {
+            bad = a + step;
+            break;
+        }
+        good = a + step;
+    }
+    quint32 d = good + 1, e = bad;
+    while (d < e) { // first with unit > c
+        const quint32 mid = d + (e - d) / 2;
+        if (unit(mid) <= c)
+            d = mid + 1;
+        else
+            e = mid;
+    }
+    lo = a;
+    hi = d;
+    return true;
+}
+
+int OfflineDictionary::syllableCount(int index) const {
+    if (index < 0 || quint32(index) >= m_entryCount)
+        return 0;
+    const Record r = record(quint32(index));
+    const char* p = m_bytes.constData() + m_textAt + r.text;
+    int count = 0;
+    bool inPiece = false;
+    for (quint16 i = 0; i < r.pinyinBytes; ++i) {
+        const bool space = p[i] == ' ';
+        count += !space && !inPiece;
+        inPiece = !space;
+    }
+    return count;
 }
 
 QList<OfflineDictionary::Word> OfflineDictionary::segment(QStringView text, int maxWords) const {

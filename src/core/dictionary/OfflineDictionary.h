@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QtEndian>
 
 #include <functional>
 #include <optional>
@@ -83,7 +84,16 @@ public:
     // units and the first of its keys (a number that names the headword, below keyCount()).
     void headwordsAt(QStringView text, qsizetype from, qsizetype to,
                      const std::function<void(qsizetype, quint32)>& found) const;
+    // The same walk for a caller that runs it at every character of long texts: `found(units, key)` is
+    // called directly, without a std::function between.
+    template <typename Found>
+    void forEachHeadwordAt(QStringView text, qsizetype from, qsizetype to, Found&& found) const;
     int keyCount() const { return int(m_keyCount); }
+    // The entries whose form is the headword of `key`, in file order: the key and the ones after it
+    // with the same headword (when `key` is the first of its headword, as the walks above give it).
+    template <typename Each> void forEachEntryOf(quint32 key, Each&& each) const;
+    // How many syllables the pinyin of an entry has (pieces between spaces).
+    int syllableCount(int index) const;
 
     // Words found one after another from the start of a text, each the longest headword at its place;
     // units where no headword starts are passed over. At most `maxWords` words (all when negative).
@@ -123,7 +133,33 @@ private:
     };
     std::vector<KeyHeadword> m_keyHeadwords; // per key, in key order
     std::vector<quint32> m_firstUnit;        // per first unit u, the first key whose first unit is >= u
-    std::vector<qint32> m_secondUnit;        // per key, its second unit (-1 for one unit): the most searched
+    // The keys that start with two given units, found by hashing the two: the narrowing search would
+    // otherwise run at every character of a text for the second unit, the one that most often matches.
+    struct PairBlock {
+        quint32 units = 0; // first unit << 16 | second unit
+        quint32 lo = 0;
+        quint32 hi = 0; // 0: an empty slot (a block is never empty)
+    };
+    std::vector<PairBlock> m_pairBlocks; // open addressing, a power of two long, at most half full
+    quint32 m_pairShift = 32;
+    static quint32 pairHash(quint32 units, quint32 shift) { return (units * 0x9E3779B1u) >> shift; }
+    const PairBlock* pairBlock(char16_t first, char16_t second) const {
+        if (m_pairBlocks.empty())
+            return nullptr;
+        const quint32 units = quint32(first) << 16 | second;
+        const std::size_t mask = m_pairBlocks.size() - 1;
+        for (std::size_t i = pairHash(units, m_pairShift);; i = (i + 1) & mask) {
+            const PairBlock& b = m_pairBlocks[i];
+            if (b.hi == 0)
+                return nullptr;
+            if (b.units == units)
+                return &b;
+        }
+    }
+    // Narrows [lo, hi), the keys that share the text's first `at` units, to those that also share unit
+    // `at` (c); false when none does.
+    bool narrow(quint32& lo, quint32& hi, qsizetype at, char16_t c) const;
+    void buildPairBlocks();
     quint32 m_entryCount = 0;
     quint32 m_keyCount = 0;
     qsizetype m_entriesAt = 0;
@@ -133,6 +169,41 @@ private:
     int m_longestHeadword = 0;
     mutable QByteArray m_foldedText; // the text pool with ASCII letters in lower case, made on first use
 };
+
+template <typename Found>
+void OfflineDictionary::forEachHeadwordAt(QStringView text, qsizetype from, qsizetype to,
+                                          Found&& found) const {
+    if (m_keyCount == 0 || from < 0 || from >= to)
+        return;
+    // The keys that start with the text's first L units form one block of the sorted keys; each further
+    // unit narrows it, and a key exactly L units long comes first in its block.
+    const char16_t first = text[from].unicode();
+    quint32 lo = m_firstUnit[first], hi = m_firstUnit[first + 1];
+    if (lo == hi)
+        return;
+    if (m_keyHeadwords[lo].length == 1)
+        found(qsizetype(1), lo);
+    if (from + 1 >= to || m_longestHeadword <= 1)
+        return;
+    const PairBlock* pair = pairBlock(first, text[from + 1].unicode());
+    if (!pair)
+        return;
+    lo = pair->lo;
+    hi = pair->hi;
+    for (qsizetype length = 2;; ++length) {
+        if (m_keyHeadwords[lo].length == quint32(length))
+            found(length, lo);
+        if (from + length >= to || length >= m_longestHeadword ||
+            !narrow(lo, hi, length, text[from + length].unicode()))
+            return;
+    }
+}
+
+template <typename Each> void OfflineDictionary::forEachEntryOf(quint32 key, Each&& each) const {
+    const QStringView word = keyAt(key);
+    for (quint32 i = key; i < m_keyCount && keyAt(i) == word; ++i)
+        each(int(qFromLittleEndian<quint32>(m_bytes.constData() + m_keysAt + qsizetype(i) * 4) >> 1));
+}
 
 // What the offline panel shows for a searched text: for a text with Chinese characters the words found
 // from its start, otherwise the entries that hold the English words.

@@ -44,7 +44,18 @@ public:
     // copied), script g replaced; what the check tool compares.
     QStringList readings(QStringView input, bool toneChanges) const;
 
-    static bool isHan(QStringView text, qsizetype at);
+    static bool isHan(QStringView text, qsizetype at) {
+        if (at < 0 || at >= text.size())
+            return false;
+        const char16_t u = text[at].unicode();
+        if ((u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF))
+            return true;
+        if (QChar::isHighSurrogate(u) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            const char32_t cp = QChar::surrogateToUcs4(u, text[at + 1].unicode());
+            return cp >= 0x20000 && cp <= 0x3FFFF;
+        }
+        return false;
+    }
     // 1-4 for a tone-marked syllable, 0 for one without a mark (the neutral tone).
     static int toneOf(QStringView syllable);
 
@@ -58,30 +69,50 @@ private:
     template <typename Other, typename Han>
     qsizetype walk(QStringView input, qsizetype from, qsizetype to, bool toneChanges, Other other,
                    Han han) const;
-    struct WordInfo {
-        QStringList syllables; // empty: no reading with one syllable a character
-        QStringList shown;     // the syllables as shown (neutral tones of speech)
+    // What the split needs of a headword, kept per key of the dictionary: how probable the word is and
+    // whether it has a reading of one syllable a character. The reading itself is made only for a word
+    // the split chooses.
+    struct KeyScore {
         double logWeight = 0;
+        qint32 state = kUnmet; // a place in m_wordInfos once the reading is made
     };
-    // The headword `text` of `characters` characters, named by its first key in the dictionary.
+    static constexpr qint32 kUnmet = -1, kNoReading = -2, kReadingLater = -3;
+    struct WordInfo {
+        QStringList shown; // the syllables as shown (neutral tones of speech)
+    };
+    // The headword of `characters` characters named by `key`, its first key in the dictionary.
+    const KeyScore& score(int characters, quint32 key) const;
+    // The reading of a headword whose score has a reading.
     const WordInfo& word(QStringView text, int characters, quint32 key) const;
     // What the character-by-character rule reads (script g kept); empty for a character it copies.
     const QString& characterReading(QStringView character) const;
+    // Appends what the character-by-character rule makes of one character, as that rule would.
+    class Writer;
+    void appendByRule(QStringView character, Mode mode, Writer& out) const;
 
     const PinyinConverter& m_characters;
     const OfflineDictionary* m_words;
-    // Both bounded: one entry a headword of the dictionary, one a character met. A headword's slot is
-    // its place in m_wordInfos (-1 until first met).
-    mutable std::vector<qint32> m_wordSlot;
+    // Both bounded: one entry a headword of the dictionary, one a character met.
+    mutable std::vector<KeyScore> m_scores;
     mutable std::deque<WordInfo> m_wordInfos;
     mutable std::unordered_map<char32_t, QString> m_characterCache;
+    // What the character rule appends for each one-unit character met, in both modes: the texts lie in
+    // m_rulePool; `at` is ~0 until the unit is first met.
+    struct UnitRule {
+        quint32 at = ~0u;
+        quint8 length[2] = {0, 0}; // PinyinOnly, CharactersWithPinyin
+    };
+    mutable std::vector<UnitRule> m_unitRules;
+    mutable QString m_rulePool;
     // Buffers of readRun, kept between runs so that a run allocates nothing once they have grown.
     mutable std::vector<qsizetype> m_starts;
     mutable std::vector<double> m_best;
     mutable std::vector<int> m_length;
-    mutable std::vector<const WordInfo*> m_chosen;
-    mutable std::vector<bool> m_wordStart;
-    mutable std::vector<QString> m_readings;
+    mutable std::vector<quint32> m_chosen;
+    mutable std::vector<char> m_wordStart;
+    // Views into m_wordInfos, m_characterCache, static texts or m_changed; null: the character rule.
+    mutable std::vector<QStringView> m_readings;
+    mutable std::deque<QString> m_changed; // readings with a changed tone, for the current run
 };
 
 } // namespace zaruvi
