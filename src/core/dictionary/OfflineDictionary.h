@@ -94,6 +94,14 @@ public:
     template <typename Each> void forEachEntryOf(quint32 key, Each&& each) const;
     // How many syllables the pinyin of an entry has (pieces between spaces).
     int syllableCount(int index) const;
+    // What splitting a text into probable words asks of every headword found, kept from loading on: the
+    // natural logarithm of the largest weight of its entries (a weight under 1 taken as 1), and whether
+    // one of them reads one syllable a character (a surrogate pair is one character). For the first key
+    // of a headword, as the walks above give it.
+    double headwordLogWeight(quint32 key) const {
+        return m_keyLogWeights.empty() ? m_logWeights[m_keyHeadwords[key].weightClass] : m_keyLogWeights[key];
+    }
+    bool readsOneSyllableACharacter(quint32 key) const { return m_keyHeadwords[key].oneSyllableACharacter; }
 
     // Words found one after another from the start of a text, each the longest headword at its place;
     // units where no headword starts are passed over. At most `maxWords` words (all when negative).
@@ -129,37 +137,47 @@ private:
     QString m_headwords; // the headword pool, decoded
     struct KeyHeadword {
         quint32 at;
-        quint32 length;
+        quint8 length; // a form is at most 255 units long
+        bool oneSyllableACharacter;
+        quint16 weightClass; // its logarithm of the weight is m_logWeights[weightClass]
     };
     std::vector<KeyHeadword> m_keyHeadwords; // per key, in key order
     std::vector<quint32> m_firstUnit;        // per first unit u, the first key whose first unit is >= u
-    // The keys that start with two given units, found by hashing the two: the narrowing search would
-    // otherwise run at every character of a text for the second unit, the one that most often matches.
-    struct PairBlock {
+    // The first key that starts with two given units, found by hashing the two: the narrowing search
+    // would otherwise run at every character of a text for the second unit, the one that most often
+    // matches. The block's end is not kept (the table stays at 8 bytes a slot): the third unit is
+    // searched from the block's start to the end of the first unit's keys instead.
+    struct PairStart {
         quint32 units = 0; // first unit << 16 | second unit
-        quint32 lo = 0;
-        quint32 hi = 0; // 0: an empty slot (a block is never empty)
+        quint32 lo = ~0u;  // ~0u: an empty slot
     };
-    std::vector<PairBlock> m_pairBlocks; // open addressing, a power of two long, at most half full
+    std::vector<PairStart> m_pairStarts; // open addressing, a power of two long, at most half full
     quint32 m_pairShift = 32;
     static quint32 pairHash(quint32 units, quint32 shift) { return (units * 0x9E3779B1u) >> shift; }
-    const PairBlock* pairBlock(char16_t first, char16_t second) const {
-        if (m_pairBlocks.empty())
-            return nullptr;
+    // The first key that starts with `first` and `second`; ~0u when none does.
+    quint32 pairStart(char16_t first, char16_t second) const {
+        if (m_pairStarts.empty())
+            return ~0u;
         const quint32 units = quint32(first) << 16 | second;
-        const std::size_t mask = m_pairBlocks.size() - 1;
+        const std::size_t mask = m_pairStarts.size() - 1;
         for (std::size_t i = pairHash(units, m_pairShift);; i = (i + 1) & mask) {
-            const PairBlock& b = m_pairBlocks[i];
-            if (b.hi == 0)
-                return nullptr;
-            if (b.units == units)
-                return &b;
+            const PairStart& p = m_pairStarts[i];
+            if (p.lo == ~0u || p.units == units)
+                return p.lo;
         }
     }
+    // From `lo`, the first key of those that start with the text's first two units, to `end`, the end of
+    // the keys of its first unit: the block of keys that also share the third unit `c`; false when none.
+    bool narrowThird(quint32& lo, quint32& hi, quint32 end, char16_t c) const;
     // Narrows [lo, hi), the keys that share the text's first `at` units, to those that also share unit
     // `at` (c); false when none does.
     bool narrow(quint32& lo, quint32& hi, qsizetype at, char16_t c) const;
     void buildPairBlocks();
+    void scoreHeadwords();
+    // The logarithms of the weights, one for each weight the headwords have: a source counts words in few
+    // distinct numbers. Only when there are too many for a class each key has its own (m_keyLogWeights).
+    std::vector<double> m_logWeights;
+    std::vector<double> m_keyLogWeights;
     quint32 m_entryCount = 0;
     quint32 m_keyCount = 0;
     qsizetype m_entriesAt = 0;
@@ -185,12 +203,15 @@ void OfflineDictionary::forEachHeadwordAt(QStringView text, qsizetype from, qsiz
         found(qsizetype(1), lo);
     if (from + 1 >= to || m_longestHeadword <= 1)
         return;
-    const PairBlock* pair = pairBlock(first, text[from + 1].unicode());
-    if (!pair)
+    const quint32 end = hi;
+    lo = pairStart(first, text[from + 1].unicode());
+    if (lo == ~0u)
         return;
-    lo = pair->lo;
-    hi = pair->hi;
-    for (qsizetype length = 2;; ++length) {
+    if (m_keyHeadwords[lo].length == 2)
+        found(qsizetype(2), lo);
+    if (from + 2 >= to || m_longestHeadword <= 2 || !narrowThird(lo, hi, end, text[from + 2].unicode()))
+        return;
+    for (qsizetype length = 3;; ++length) {
         if (m_keyHeadwords[lo].length == quint32(length))
             found(length, lo);
         if (from + length >= to || length >= m_longestHeadword ||

@@ -296,46 +296,37 @@ void WordPinyin::appendByRule(QStringView character, Mode mode, Writer& out) con
         out.put(one);
         return;
     }
+    const char16_t unit = character[0].unicode();
     if (m_unitRules.empty())
-        m_unitRules.resize(0x10000);
-    UnitRule& rule = m_unitRules[character[0].unicode()];
-    if (rule.at == ~0u) {
+        m_unitRules.resize(256);
+    std::unique_ptr<quint32[]>& page = m_unitRules[unit >> 8];
+    if (!page) {
+        page = std::make_unique<quint32[]>(256);
+        std::fill_n(page.get(), 256, ~0u);
+    }
+    quint32& rule = page[unit & 0xFF];
+    if (rule == ~0u) {
+        // At most 15 units of pinyin and the character, so both lengths fit in five bits and the pool
+        // in the 22 bits above them.
         const qsizetype at = m_rulePool.size();
         m_characters.append(character, Mode::PinyinOnly, m_rulePool);
-        rule.length[0] = quint8(m_rulePool.size() - at);
+        const qsizetype pinyinOnly = m_rulePool.size() - at;
         m_characters.append(character, Mode::CharactersWithPinyin, m_rulePool);
-        rule.length[1] = quint8(m_rulePool.size() - at - rule.length[0]);
-        rule.at = quint32(at);
+        const qsizetype withCharacters = m_rulePool.size() - at - pinyinOnly;
+        rule = quint32(at) << 10 | quint32(pinyinOnly) << 5 | quint32(withCharacters);
     }
-    const bool withCharacters = mode == Mode::CharactersWithPinyin;
-    out.put(m_rulePool.constData() + rule.at + (withCharacters ? rule.length[0] : 0),
-            rule.length[withCharacters]);
+    const qsizetype at = rule >> 10, pinyinOnly = (rule >> 5) & 31;
+    if (mode == Mode::CharactersWithPinyin)
+        out.put(m_rulePool.constData() + at + pinyinOnly, rule & 31);
+    else
+        out.put(m_rulePool.constData() + at, pinyinOnly);
 }
 
-const WordPinyin::KeyScore& WordPinyin::score(int characters, quint32 key) const {
-    if (m_scores.empty())
-        m_scores.resize(std::size_t(m_words->keyCount()));
-    KeyScore& s = m_scores[key];
-    if (s.state != kUnmet)
-        return s;
-    quint32 weight = 0;
-    bool reading = false;
-    m_words->forEachEntryOf(key, [&](int index) {
-        weight = std::max(weight, m_words->weight(index));
-        // A character alone is read by its neighbours, only its weight counts.
-        if (characters > 1 && !reading)
-            reading = m_words->syllableCount(index) == characters;
-    });
-    s.logWeight = std::log(std::max<double>(weight, 1.0)) - kLogTotal;
-    s.state = reading ? kReadingLater : kNoReading;
-    return s;
-}
-
-const WordPinyin::WordInfo& WordPinyin::word(QStringView text, int characters, quint32 key) const {
-    KeyScore& s = m_scores[key];
-    if (s.state >= 0)
-        return m_wordInfos[std::size_t(s.state)];
-    WordInfo info;
+quint32 WordPinyin::word(QStringView text, int characters, quint32 key) const {
+    const auto known = m_wordSpans.constFind(key);
+    if (known != m_wordSpans.cend())
+        return *known;
+    QStringList shown;
     int bestScore = INT_MAX;
     qsizetype bestSenses = -1;
     for (int index : m_words->entriesFor(text)) {
@@ -353,15 +344,19 @@ const WordPinyin::WordInfo& WordPinyin::word(QStringView text, int characters, q
         if (score < bestScore || (score == bestScore && e.senses > bestSenses)) {
             bestScore = score;
             bestSenses = e.senses;
-            info.shown = e.pinyin.split(u' ', Qt::SkipEmptyParts);
+            shown = e.pinyin.split(u' ', Qt::SkipEmptyParts);
         }
     }
     const auto neutral = neutralWords().constFind(text.toString());
     if (neutral != neutralWords().cend())
-        info.shown = neutral->split(u' ');
-    s.state = qint32(m_wordInfos.size());
-    m_wordInfos.push_back(std::move(info));
-    return m_wordInfos.back();
+        shown = neutral->split(u' ');
+    const quint32 first = quint32(m_spans.size());
+    for (const QString& syllable : shown) {
+        m_spans.push_back({quint32(m_syllables.size()), quint32(syllable.size())});
+        m_syllables += syllable;
+    }
+    m_wordSpans.insert(key, first);
+    return first;
 }
 
 void WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool toneChanges) const {
@@ -392,14 +387,14 @@ void WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool t
                 ++l;
             if (starts[k + l] - starts[k] != units)
                 return; // ends inside a character
-            const KeyScore& w = score(l, key);
+            const double logWeight = m_words->headwordLogWeight(key) - kLogTotal;
             if (l == 1) {
-                best[k] = w.logWeight + best[k + 1];
+                best[k] = logWeight + best[k + 1];
                 return;
             }
-            if (w.state == kNoReading)
+            if (!m_words->readsOneSyllableACharacter(key))
                 return;
-            const double score = w.logWeight + best[k + l];
+            const double score = logWeight + best[k + l];
             if (score > best[k]) {
                 best[k] = score;
                 length[k] = l;
@@ -416,6 +411,11 @@ void WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool t
         return isHan(input, s) ? single(input, s, at - s) : QChar();
     };
 
+    // The syllables of the words chosen, made before any view of them is taken.
+    for (int k = 0; k < n; k += length[k])
+        if (length[k] > 1)
+            chosen[k] = word(run.mid(starts[k], starts[k + length[k]] - starts[k]), length[k], chosen[k]);
+
     std::vector<QStringView>& readings = m_readings;
     readings.assign(n, QStringView());
     std::vector<char>& wordStart = m_wordStart;
@@ -427,9 +427,10 @@ void WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool t
         wordStart[k] = 1;
         if (l > 1) {
             const QStringView text = run.mid(starts[k], starts[k + l] - starts[k]);
-            const QStringList& syllables = word(text, l, chosen[k]).shown;
-            for (int j = 0; j < l; ++j)
-                readings[k + j] = syllables[j];
+            for (int j = 0; j < l; ++j) {
+                const Span& syllable = m_spans[chosen[k] + j];
+                readings[k + j] = QStringView(m_syllables.constData() + syllable.at, syllable.length);
+            }
             if (l == 2 && k > 0 && directional(text[0], text[1])) {
                 // After a verb: the direction keeps its tone, 来 and 去 lose theirs.
                 const QString& first = characterReading(text.first(1));

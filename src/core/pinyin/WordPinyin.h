@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <QHash>
+
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -69,21 +72,9 @@ private:
     template <typename Other, typename Han>
     qsizetype walk(QStringView input, qsizetype from, qsizetype to, bool toneChanges, Other other,
                    Han han) const;
-    // What the split needs of a headword, kept per key of the dictionary: how probable the word is and
-    // whether it has a reading of one syllable a character. The reading itself is made only for a word
-    // the split chooses.
-    struct KeyScore {
-        double logWeight = 0;
-        qint32 state = kUnmet; // a place in m_wordInfos once the reading is made
-    };
-    static constexpr qint32 kUnmet = -1, kNoReading = -2, kReadingLater = -3;
-    struct WordInfo {
-        QStringList shown; // the syllables as shown (neutral tones of speech)
-    };
-    // The headword of `characters` characters named by `key`, its first key in the dictionary.
-    const KeyScore& score(int characters, quint32 key) const;
-    // The reading of a headword whose score has a reading.
-    const WordInfo& word(QStringView text, int characters, quint32 key) const;
+    // The syllables of the headword named by `key` (its first key) as shown (neutral tones of speech),
+    // made the first time the split chooses the word: where its first lies in m_spans.
+    quint32 word(QStringView text, int characters, quint32 key) const;
     // What the character-by-character rule reads (script g kept); empty for a character it copies.
     const QString& characterReading(QStringView character) const;
     // Appends what the character-by-character rule makes of one character, as that rule would.
@@ -92,25 +83,29 @@ private:
 
     const PinyinConverter& m_characters;
     const OfflineDictionary* m_words;
-    // Both bounded: one entry a headword of the dictionary, one a character met.
-    mutable std::vector<KeyScore> m_scores;
-    mutable std::deque<WordInfo> m_wordInfos;
-    mutable std::unordered_map<char32_t, QString> m_characterCache;
-    // What the character rule appends for each one-unit character met, in both modes: the texts lie in
-    // m_rulePool; `at` is ~0 until the unit is first met.
-    struct UnitRule {
-        quint32 at = ~0u;
-        quint8 length[2] = {0, 0}; // PinyinOnly, CharactersWithPinyin
+    // All bounded: one entry a headword of the dictionary the split chose, one a character met. Few
+    // and small blocks, because every page of memory first written costs time of its own: a word's
+    // syllables lie one after another in m_syllables, named by spans.
+    struct Span {
+        quint32 at;
+        quint32 length;
     };
-    mutable std::vector<UnitRule> m_unitRules;
+    mutable QHash<quint32, quint32> m_wordSpans; // key: its first span
+    mutable std::vector<Span> m_spans;
+    mutable QString m_syllables;
+    mutable std::unordered_map<char32_t, QString> m_characterCache;
+    // What the character rule appends for each one-unit character met, in both modes: its place in
+    // m_rulePool << 10, the lengths in PinyinOnly << 5 and in CharactersWithPinyin (~0u until first
+    // met), in pages of 256 units made as needed.
+    mutable std::vector<std::unique_ptr<quint32[]>> m_unitRules;
     mutable QString m_rulePool;
     // Buffers of readRun, kept between runs so that a run allocates nothing once they have grown.
     mutable std::vector<qsizetype> m_starts;
     mutable std::vector<double> m_best;
     mutable std::vector<int> m_length;
-    mutable std::vector<quint32> m_chosen;
+    mutable std::vector<quint32> m_chosen; // the key, then the first span, of each word chosen
     mutable std::vector<char> m_wordStart;
-    // Views into m_wordInfos, m_characterCache, static texts or m_changed; null: the character rule.
+    // Views into m_syllables, m_characterCache, static texts or m_changed; null: the character rule.
     mutable std::vector<QStringView> m_readings;
     mutable std::deque<QString> m_changed; // readings with a changed tone, for the current run
 };
