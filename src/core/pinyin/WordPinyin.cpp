@@ -271,7 +271,16 @@ int WordPinyin::toneOf(QStringView syllable) {
     return markOf(syllable).tone;
 }
 
-const QString& WordPinyin::characterReading(QStringView character) const {
+QStringView WordPinyin::characterReading(QStringView character) const {
+    if (character.size() == 1) {
+        const quint32 rule = unitRule(character[0].unicode());
+        QStringView out(m_rulePool.constData() + (rule >> 10), (rule >> 5) & 31);
+        if (out == character)
+            return {};
+        if (out.endsWith(u' '))
+            out.chop(1);
+        return out;
+    }
     const char32_t key =
         character.size() == 2 && character[0].isHighSurrogate() && character[1].isLowSurrogate()
             ? QChar::surrogateToUcs4(character[0], character[1])
@@ -289,16 +298,13 @@ const QString& WordPinyin::characterReading(QStringView character) const {
     return m_characterCache.emplace(key, std::move(out)).first->second;
 }
 
-void WordPinyin::appendByRule(QStringView character, Mode mode, Writer& out) const {
-    if (character.size() != 1) {
-        QString one;
-        m_characters.append(character, mode, one);
-        out.put(one);
-        return;
-    }
-    const char16_t unit = character[0].unicode();
-    if (m_unitRules.empty())
+quint32 WordPinyin::makeUnitRule(char16_t unit) const {
+    if (m_unitRules.empty()) {
         m_unitRules.resize(256);
+        // Never moved once made, so views of it stay valid: at most 31 units for each of the 65536 units
+        // (memory that is reserved but never written costs nothing).
+        m_rulePool.reserve(0x10000 * 31);
+    }
     std::unique_ptr<quint32[]>& page = m_unitRules[unit >> 8];
     if (!page) {
         page = std::make_unique<quint32[]>(256);
@@ -308,13 +314,25 @@ void WordPinyin::appendByRule(QStringView character, Mode mode, Writer& out) con
     if (rule == ~0u) {
         // At most 15 units of pinyin and the character, so both lengths fit in five bits and the pool
         // in the 22 bits above them.
+        const QChar character(unit);
         const qsizetype at = m_rulePool.size();
-        m_characters.append(character, Mode::PinyinOnly, m_rulePool);
+        m_characters.append(QStringView(&character, 1), Mode::PinyinOnly, m_rulePool);
         const qsizetype pinyinOnly = m_rulePool.size() - at;
-        m_characters.append(character, Mode::CharactersWithPinyin, m_rulePool);
+        m_characters.append(QStringView(&character, 1), Mode::CharactersWithPinyin, m_rulePool);
         const qsizetype withCharacters = m_rulePool.size() - at - pinyinOnly;
         rule = quint32(at) << 10 | quint32(pinyinOnly) << 5 | quint32(withCharacters);
     }
+    return rule;
+}
+
+void WordPinyin::appendByRule(QStringView character, Mode mode, Writer& out) const {
+    if (character.size() != 1) {
+        QString one;
+        m_characters.append(character, mode, one);
+        out.put(one);
+        return;
+    }
+    const quint32 rule = unitRule(character[0].unicode());
     const qsizetype at = rule >> 10, pinyinOnly = (rule >> 5) & 31;
     if (mode == Mode::CharactersWithPinyin)
         out.put(m_rulePool.constData() + at + pinyinOnly, rule & 31);
@@ -323,9 +341,17 @@ void WordPinyin::appendByRule(QStringView character, Mode mode, Writer& out) con
 }
 
 quint32 WordPinyin::word(QStringView text, int characters, quint32 key) const {
-    const auto known = m_wordSpans.constFind(key);
-    if (known != m_wordSpans.cend())
-        return *known;
+    // Open addressing on the key, at most half full.
+    auto slot = [this](quint32 k) -> WordSlot& {
+        const std::size_t mask = m_wordSlots.size() - 1;
+        for (std::size_t i = (k * 0x9E3779B1u) & mask;; i = (i + 1) & mask)
+            if (m_wordSlots[i].key == k || m_wordSlots[i].key == ~0u)
+                return m_wordSlots[i];
+    };
+    if (m_wordSlots.empty())
+        m_wordSlots.assign(1024, WordSlot());
+    if (const WordSlot& known = slot(key); known.key == key)
+        return known.first;
     QStringList shown;
     int bestScore = INT_MAX;
     qsizetype bestSenses = -1;
@@ -355,7 +381,14 @@ quint32 WordPinyin::word(QStringView text, int characters, quint32 key) const {
         m_spans.push_back({quint32(m_syllables.size()), quint32(syllable.size())});
         m_syllables += syllable;
     }
-    m_wordSpans.insert(key, first);
+    if (++m_wordCount * 2 > m_wordSlots.size()) {
+        std::vector<WordSlot> old(m_wordSlots.size() * 2);
+        old.swap(m_wordSlots);
+        for (const WordSlot& w : old)
+            if (w.key != ~0u)
+                slot(w.key) = w;
+    }
+    slot(key) = {key, first};
     return first;
 }
 
@@ -433,7 +466,7 @@ void WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool t
             }
             if (l == 2 && k > 0 && directional(text[0], text[1])) {
                 // After a verb: the direction keeps its tone, 来 and 去 lose theirs.
-                const QString& first = characterReading(text.first(1));
+                const QStringView first = characterReading(text.first(1));
                 if (!first.isEmpty())
                     readings[k] = first;
                 readings[k + 1] = text[1] == u'来' ? QStringView(u"lai") : QStringView(u"qu");
@@ -461,9 +494,8 @@ void WordPinyin::readRun(QStringView input, qsizetype from, qsizetype to, bool t
 
     if (toneChanges) {
         auto reading = [&](int k) -> QStringView {
-            return readings[k].isNull()
-                       ? QStringView(characterReading(run.mid(starts[k], starts[k + 1] - starts[k])))
-                       : readings[k];
+            return readings[k].isNull() ? characterReading(run.mid(starts[k], starts[k + 1] - starts[k]))
+                                        : readings[k];
         };
         auto at = [&](int k) -> QChar {
             return k >= 0 && k < n ? single(input, starts[k], starts[k + 1] - starts[k]) : QChar();
@@ -567,7 +599,7 @@ QStringList WordPinyin::readings(QStringView input, bool toneChanges) const {
         input, 0, input.size(), toneChanges, [&](qsizetype, qsizetype) { out.append(QString()); },
         [&](qsizetype at, qsizetype n, QStringView reading) {
             out.append(
-                ReplaceScriptG(reading.isNull() ? characterReading(input.mid(at, n)) : reading.toString()));
+                ReplaceScriptG((reading.isNull() ? characterReading(input.mid(at, n)) : reading).toString()));
         });
     return out;
 }

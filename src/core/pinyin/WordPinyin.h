@@ -6,9 +6,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <QHash>
-
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -76,7 +73,15 @@ private:
     // made the first time the split chooses the word: where its first lies in m_spans.
     quint32 word(QStringView text, int characters, quint32 key) const;
     // What the character-by-character rule reads (script g kept); empty for a character it copies.
-    const QString& characterReading(QStringView character) const;
+    QStringView characterReading(QStringView character) const;
+    // What the character rule appends for a one-unit character, as kept in m_unitRules.
+    quint32 unitRule(char16_t unit) const {
+        if (!m_unitRules.empty())
+            if (const quint32* page = m_unitRules[unit >> 8].get(); page && page[unit & 0xFF] != ~0u)
+                return page[unit & 0xFF];
+        return makeUnitRule(unit);
+    }
+    quint32 makeUnitRule(char16_t unit) const;
     // Appends what the character-by-character rule makes of one character, as that rule would.
     class Writer;
     void appendByRule(QStringView character, Mode mode, Writer& out) const;
@@ -90,7 +95,12 @@ private:
         quint32 at;
         quint32 length;
     };
-    mutable QHash<quint32, quint32> m_wordSpans; // key: its first span
+    struct WordSlot {
+        quint32 key = ~0u; // ~0u: empty
+        quint32 first = 0; // its first span
+    };
+    mutable std::vector<WordSlot> m_wordSlots;
+    mutable std::size_t m_wordCount = 0;
     mutable std::vector<Span> m_spans;
     mutable QString m_syllables;
     mutable std::unordered_map<char32_t, QString> m_characterCache;
@@ -107,7 +117,9 @@ private:
     mutable std::vector<char> m_wordStart;
     // Views into m_syllables, m_characterCache, static texts or m_changed; null: the character rule.
     mutable std::vector<QStringView> m_readings;
-    mutable std::deque<QString> m_changed; // readings with a changed tone, for the current run
+    // Readings with a changed tone, for the current run (a QString keeps its units where they are when
+    // the vector moves it).
+    mutable std::vector<QString> m_changed;
 };
 
 } // namespace zaruvi
