@@ -3,10 +3,12 @@
 #include "course_data/PinyinNotation.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -230,7 +232,6 @@ std::optional<OfflineDictionary> OfflineDictionary::fromBytes(const QByteArray& 
     // Each key's headword as a place in the pool, and where the keys of each first unit begin, so that
     // lookups read neither records nor bytes.
     d.m_keyHeadwords.resize(d.m_keyCount);
-    d.m_secondUnit.resize(d.m_keyCount);
     d.m_firstUnit.assign(0x10001, d.m_keyCount);
     int nextFirst = 0;
     for (quint32 i = 0; i < d.m_keyCount; ++i) {
@@ -240,12 +241,101 @@ std::optional<OfflineDictionary> OfflineDictionary::fromBytes(const QByteArray& 
         const QStringView text = d.keyText(key);
         if (i > 0 && unitsLess(text, d.keyAt(i - 1)))
             return fail(QStringLiteral("key %1 out of order").arg(i));
-        d.m_keyHeadwords[i] = {quint32(text.data() - d.m_headwords.constData()), quint32(text.size())};
-        d.m_secondUnit[i] = text.size() > 1 ? int(text[1].unicode()) : -1;
+        d.m_keyHeadwords[i] = {quint32(text.data() - d.m_headwords.constData()), quint8(text.size()), false,
+                               0};
         for (const int first = text[0].unicode(); nextFirst <= first; ++nextFirst)
             d.m_firstUnit[nextFirst] = i;
     }
+    d.buildPairBlocks();
+    d.scoreHeadwords();
     return d;
+}
+
+void OfflineDictionary::scoreHeadwords() {
+    // Entries in file order first, so their records and texts are read straight through. A syllable
+    // count over 255 can match no headword (at most 255 units) and is kept as 0.
+    std::vector<quint32> weights(m_entryCount);
+    std::vector<quint8> syllables(m_entryCount);
+    for (quint32 e = 0; e < m_entryCount; ++e) {
+        weights[e] = record(e).weight;
+        const int count = syllableCount(int(e));
+        syllables[e] = quint8(count <= 255 ? count : 0);
+    }
+    QHash<quint32, quint16> classes;
+    for (quint32 i = 0; i < m_keyCount;) {
+        const QStringView text = keyAt(i);
+        int characters = 0;
+        for (qsizetype u = 0; u < text.size(); ++characters)
+            u += (text[u].isHighSurrogate() && u + 1 < text.size() && text[u + 1].isLowSurrogate()) ? 2 : 1;
+        quint32 weight = 0;
+        bool reads = false;
+        quint32 end = i;
+        for (; end < m_keyCount && keyAt(end) == text; ++end) {
+            const quint32 e = get32(m_bytes, m_keysAt + qsizetype(end) * 4) >> 1;
+            weight = std::max(weight, weights[e]);
+            reads = reads || syllables[e] == characters;
+        }
+        const double logWeight = std::log(std::max<double>(weight, 1.0));
+        quint16 weightClass = 0;
+        if (m_keyLogWeights.empty()) {
+            const auto known = classes.constFind(weight);
+            if (known != classes.cend()) {
+                weightClass = *known;
+            } else if (m_logWeights.size() < 0x10000) {
+                weightClass = quint16(m_logWeights.size());
+                classes.insert(weight, weightClass);
+                m_logWeights.push_back(logWeight);
+            } else {
+                // Too many distinct weights: every key gets its own from here on.
+                m_keyLogWeights.resize(m_keyCount);
+                for (quint32 k = 0; k < i; ++k)
+                    m_keyLogWeights[k] = m_logWeights[m_keyHeadwords[k].weightClass];
+            }
+        }
+        for (; i < end; ++i) {
+            if (!m_keyLogWeights.empty())
+                m_keyLogWeights[i] = logWeight;
+            m_keyHeadwords[i].weightClass = weightClass;
+            m_keyHeadwords[i].oneSyllableACharacter = reads;
+        }
+    }
+}
+
+void OfflineDictionary::buildPairBlocks() {
+    // Counted first, so that the table is the only block written: every page first written costs time.
+    auto eachStart = [&](auto&& start) {
+        quint32 last = 0;
+        bool any = false;
+        for (quint32 i = 0; i < m_keyCount; ++i) {
+            const QStringView text = keyAt(i);
+            if (text.size() < 2)
+                continue;
+            const quint32 units = quint32(text[0].unicode()) << 16 | text[1].unicode();
+            if (!any || units != last)
+                start(PairStart{units, i});
+            last = units;
+            any = true;
+        }
+    };
+    std::size_t starts = 0;
+    eachStart([&](const PairStart&) { ++starts; });
+    if (starts == 0)
+        return;
+    std::size_t size = 2;
+    quint32 shift = 31;
+    while (size < starts * 2) {
+        size *= 2;
+        --shift;
+    }
+    m_pairStarts.assign(size, PairStart());
+    m_pairShift = shift;
+    eachStart([&](const PairStart& p) {
+        for (std::size_t i = pairHash(p.units, shift);; i = (i + 1) & (size - 1))
+            if (m_pairStarts[i].lo == ~0u) {
+                m_pairStarts[i] = p;
+                break;
+            }
+    });
 }
 
 std::optional<OfflineDictionary> OfflineDictionary::load(const QString& path, QString* error,
@@ -355,58 +445,101 @@ qsizetype OfflineDictionary::longestAt(QStringView text, qsizetype from) const {
 
 void OfflineDictionary::headwordsAt(QStringView text, qsizetype from, qsizetype to,
                                     const std::function<void(qsizetype, quint32)>& found) const {
-    if (m_keyCount == 0 || from < 0 || from >= to)
-        return;
-    // The keys that start with the text's first L units form one block of the sorted keys; each further
-    // unit narrows it, and a key exactly L units long comes first in its block.
-    const char16_t first = text[from].unicode();
-    quint32 lo = m_firstUnit[first], hi = m_firstUnit[first + 1];
+    forEachHeadwordAt(text, from, to, found);
+}
+
+bool OfflineDictionary::narrow(quint32& lo, quint32& hi, qsizetype at, char16_t c) const {
     const QChar* pool = m_headwords.constData();
-    for (qsizetype length = 1; lo < hi; ++length) {
-        if (length > 1) {
-            const int c = text[from + length - 1].unicode();
-            const qsizetype at = length - 1;
-            auto unit = [&](quint32 i) -> int {
-                if (at == 1)
-                    return m_secondUnit[i];
-                const KeyHeadword& k = m_keyHeadwords[i];
-                return k.length > quint32(at) ? int(pool[qsizetype(k.at) + at].unicode()) : -1;
-            };
-            quint32 a = lo, b = hi;
-            while (a < b) { // first with unit >= c
-                const quint32 mid = a + (b - a) / 2;
-                if (unit(mid) < c)
-                    a = mid + 1;
-                else
-                    b = mid;
-            }
-            if (a == hi || unit(a) != c)
-                break;
-            // The block of c is mostly short: gallop to past its end, then bisect.
-            quint32 good = a, bad = hi;
-            for (quint32 step = 1; a + step < hi; step *= 2) {
-                if (unit(a + step) > c) {
-                    bad = a + step;
-                    break;
-                }
-                good = a + step;
-            }
-            quint32 d = good + 1, e = bad;
-            while (d < e) { // first with unit > c
-                const quint32 mid = d + (e - d) / 2;
-                if (unit(mid) <= c)
-                    d = mid + 1;
-                else
-                    e = mid;
-            }
-            lo = a;
-            hi = d;
-        }
-        if (m_keyHeadwords[lo].length == quint32(length))
-            found(length, lo);
-        if (from + length >= to || length >= m_longestHeadword)
-            break;
+    auto unit = [&](quint32 i) -> int {
+        const KeyHeadword& k = m_keyHeadwords[i];
+        return k.length > quint32(at) ? int(pool[qsizetype(k.at) + at].unicode()) : -1;
+    };
+    quint32 a = lo, b = hi;
+    while (a < b) { // first with unit >= c
+        const quint32 mid = a + (b - a) / 2;
+        if (unit(mid) < c)
+            a = mid + 1;
+        else
+            b = mid;
     }
+    if (a == hi || unit(a) != c)
+        return false;
+    // The block of c is mostly short: gallop to past its end, then bisect.
+    quint32 good = a, bad = hi;
+    for (quint32 step = 1; a + step < hi; step *= 2) {
+        if (unit(a + step) > c) {
+            bad = a + step;
+            break;
+        }
+        good = a + step;
+    }
+    quint32 d = good + 1, e = bad;
+    while (d < e) { // first with unit > c
+        const quint32 mid = d + (e - d) / 2;
+        if (unit(mid) <= c)
+            d = mid + 1;
+        else
+            e = mid;
+    }
+    lo = a;
+    hi = d;
+    return true;
+}
+
+bool OfflineDictionary::narrowThird(quint32& lo, quint32& hi, quint32 end, char16_t c) const {
+    // Keys from lo to end run in the order of their second and third units (-1 for none), and those of
+    // the block sought lie right after lo: gallop, then bisect, once to its start and once past its end.
+    const QChar* pool = m_headwords.constData();
+    const int second = pool[m_keyHeadwords[lo].at + 1].unicode();
+    auto order = [&](quint32 i) -> int {
+        const KeyHeadword& k = m_keyHeadwords[i];
+        const int s = pool[qsizetype(k.at) + 1].unicode();
+        const int t = k.length > 2 ? int(pool[qsizetype(k.at) + 2].unicode()) : -1;
+        return s != second ? (s < second ? -1 : 1) : (t < int(c) ? -1 : t == int(c) ? 0 : 1);
+    };
+    // The first key not before the block: keys before it order -1.
+    auto firstWhere = [&](quint32 from, auto&& before) {
+        quint32 good = from, bad = end;
+        if (from >= end || !before(from))
+            return from;
+        for (quint32 step = 1; from + step < end; step *= 2) {
+            if (!before(from + step)) {
+                bad = from + step;
+                break;
+            }
+            good = from + step;
+        }
+        quint32 a = good + 1, b = bad;
+        while (a < b) {
+            const quint32 mid = a + (b - a) / 2;
+            if (before(mid))
+                a = mid + 1;
+            else
+                b = mid;
+        }
+        return a;
+    };
+    const quint32 a = firstWhere(lo, [&](quint32 i) { return order(i) < 0; });
+    if (a == end || order(a) != 0)
+        return false;
+    lo = a;
+    hi = firstWhere(a, [&](quint32 i) { return order(i) <= 0; });
+    return true;
+}
+
+int OfflineDictionary::syllableCount(int index) const {
+    if (index < 0 || quint32(index) >= m_entryCount)
+        return 0;
+    const Record r = record(quint32(index));
+    const char* p = m_bytes.constData() + m_textAt + r.text;
+    int count = 0;
+    bool inPiece = false;
+    for (quint16 i = 0; i < r.pinyinBytes; ++i) {
+        const bool space = p[i] == ' ';
+        count += !space && !inPiece;
+        inPiece = !space;
+    }
+    return count;
 }
 
 QList<OfflineDictionary::Word> OfflineDictionary::segment(QStringView text, int maxWords) const {

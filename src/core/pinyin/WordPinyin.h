@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -44,7 +44,18 @@ public:
     // copied), script g replaced; what the check tool compares.
     QStringList readings(QStringView input, bool toneChanges) const;
 
-    static bool isHan(QStringView text, qsizetype at);
+    static bool isHan(QStringView text, qsizetype at) {
+        if (at < 0 || at >= text.size())
+            return false;
+        const char16_t u = text[at].unicode();
+        if ((u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF))
+            return true;
+        if (QChar::isHighSurrogate(u) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            const char32_t cp = QChar::surrogateToUcs4(u, text[at + 1].unicode());
+            return cp >= 0x20000 && cp <= 0x3FFFF;
+        }
+        return false;
+    }
     // 1-4 for a tone-marked syllable, 0 for one without a mark (the neutral tone).
     static int toneOf(QStringView syllable);
 
@@ -58,30 +69,57 @@ private:
     template <typename Other, typename Han>
     qsizetype walk(QStringView input, qsizetype from, qsizetype to, bool toneChanges, Other other,
                    Han han) const;
-    struct WordInfo {
-        QStringList syllables; // empty: no reading with one syllable a character
-        QStringList shown;     // the syllables as shown (neutral tones of speech)
-        double logWeight = 0;
-    };
-    // The headword `text` of `characters` characters, named by its first key in the dictionary.
-    const WordInfo& word(QStringView text, int characters, quint32 key) const;
+    // The syllables of the headword named by `key` (its first key) as shown (neutral tones of speech),
+    // made the first time the split chooses the word: where its first lies in m_spans.
+    quint32 word(QStringView text, int characters, quint32 key) const;
     // What the character-by-character rule reads (script g kept); empty for a character it copies.
-    const QString& characterReading(QStringView character) const;
+    QStringView characterReading(QStringView character) const;
+    // What the character rule appends for a one-unit character, as kept in m_unitRules.
+    quint32 unitRule(char16_t unit) const {
+        if (!m_unitRules.empty())
+            if (const quint32* page = m_unitRules[unit >> 8].get(); page && page[unit & 0xFF] != ~0u)
+                return page[unit & 0xFF];
+        return makeUnitRule(unit);
+    }
+    quint32 makeUnitRule(char16_t unit) const;
+    // Appends what the character-by-character rule makes of one character, as that rule would.
+    class Writer;
+    void appendByRule(QStringView character, Mode mode, Writer& out) const;
 
     const PinyinConverter& m_characters;
     const OfflineDictionary* m_words;
-    // Both bounded: one entry a headword of the dictionary, one a character met. A headword's slot is
-    // its place in m_wordInfos (-1 until first met).
-    mutable std::vector<qint32> m_wordSlot;
-    mutable std::deque<WordInfo> m_wordInfos;
+    // All bounded: one entry a headword of the dictionary the split chose, one a character met. Few
+    // and small blocks, because every page of memory first written costs time of its own: a word's
+    // syllables lie one after another in m_syllables, named by spans.
+    struct Span {
+        quint32 at;
+        quint32 length;
+    };
+    struct WordSlot {
+        quint32 key = ~0u; // ~0u: empty
+        quint32 first = 0; // its first span
+    };
+    mutable std::vector<WordSlot> m_wordSlots;
+    mutable std::size_t m_wordCount = 0;
+    mutable std::vector<Span> m_spans;
+    mutable QString m_syllables;
     mutable std::unordered_map<char32_t, QString> m_characterCache;
+    // What the character rule appends for each one-unit character met, in both modes: its place in
+    // m_rulePool << 10, the lengths in PinyinOnly << 5 and in CharactersWithPinyin (~0u until first
+    // met), in pages of 256 units made as needed.
+    mutable std::vector<std::unique_ptr<quint32[]>> m_unitRules;
+    mutable QString m_rulePool;
     // Buffers of readRun, kept between runs so that a run allocates nothing once they have grown.
     mutable std::vector<qsizetype> m_starts;
     mutable std::vector<double> m_best;
     mutable std::vector<int> m_length;
-    mutable std::vector<const WordInfo*> m_chosen;
-    mutable std::vector<bool> m_wordStart;
-    mutable std::vector<QString> m_readings;
+    mutable std::vector<quint32> m_chosen; // the key, then the first span, of each word chosen
+    mutable std::vector<char> m_wordStart;
+    // Views into m_syllables, m_characterCache, static texts or m_changed; null: the character rule.
+    mutable std::vector<QStringView> m_readings;
+    // Readings with a changed tone, for the current run (a QString keeps its units where they are when
+    // the vector moves it).
+    mutable std::vector<QString> m_changed;
 };
 
 } // namespace zaruvi

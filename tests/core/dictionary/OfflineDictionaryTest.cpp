@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace zaruvi;
@@ -133,6 +135,56 @@ TEST(OfflineDictionary, HeadwordsAtAgreeWithTryingEveryLength) {
             EXPECT_EQ(found, plain) << from << " to " << to;
         }
     EXPECT_GE(keyWords.size(), 10);
+}
+
+TEST(OfflineDictionary, HeadwordScoresAgreeWithTheirEntries) {
+    // What the split reads of a headword, kept at loading, against its entries looked up one by one:
+    // the largest weight (under 1 taken as 1) and a reading of one syllable a character.
+    const OfflineDictionary d = sample();
+    const QString text = u"我们是中国人，好好吃饭。中國人吃好吃的3C𠮷女綠郭菓国人中中"_qs;
+    int checked = 0;
+    for (qsizetype from = 0; from < text.size(); ++from)
+        d.headwordsAt(text, from, text.size(), [&](qsizetype length, quint32 key) {
+            const QStringView word = QStringView(text).mid(from, length);
+            const qsizetype characters = word.size() - word.count(QChar(0xD842)); // 𠮷 is a pair
+            quint32 weight = 0;
+            bool reads = false;
+            for (const int index : d.entriesFor(word)) {
+                weight = std::max(weight, d.weight(index));
+                reads = reads || d.entry(index).pinyin.split(u' ', Qt::SkipEmptyParts).size() == characters;
+            }
+            EXPECT_EQ(d.headwordLogWeight(key), std::log(std::max<double>(weight, 1.0)))
+                << word.toString().toStdString();
+            EXPECT_EQ(d.readsOneSyllableACharacter(key), reads) << word.toString().toStdString();
+            ++checked;
+        });
+    EXPECT_GE(checked, 20);
+}
+
+TEST(OfflineDictionary, HeadwordWeightsBeyondTheClassesKeepTheirOwn) {
+    // More distinct weights than 16-bit classes hold: the keys met after the last class, and those before,
+    // still read their own weight.
+    QList<Source> words;
+    const int count = 0x10000 + 40;
+    for (int i = 0; i < count; ++i) {
+        const QString word = QString(QChar(char16_t(0x4E00 + i / 256))) + QChar(char16_t(0x4E00 + i % 256));
+        words.append({word, word, u"a1 b2"_qs, {u"x"_qs}, quint32(i + 1)});
+    }
+    const std::optional<OfflineDictionary> d =
+        OfflineDictionary::fromBytes(OfflineDictionary::build(words, {}));
+    ASSERT_TRUE(d);
+    for (const int i : {0, 1, 255, 256, 0xFFFE, 0xFFFF, 0x10000, count - 1}) {
+        const QString& word = words[i].simplified;
+        bool found = false;
+        d->headwordsAt(word, 0, word.size(), [&](qsizetype length, quint32 key) {
+            if (length != 2)
+                return;
+            found = true;
+            EXPECT_EQ(d->headwordLogWeight(key), std::log(double(i + 1))) << i;
+            EXPECT_TRUE(d->readsOneSyllableACharacter(key)) << i;
+        });
+        EXPECT_TRUE(found) << i;
+    }
 }
 
 TEST(OfflineDictionary, BriefAgreesWithTheWholeEntry) {
