@@ -23,8 +23,9 @@ struct OfflineEntry {
 };
 
 // The offline Chinese-English dictionary, read whole into memory from one compact file that the
-// course-data tool writes (data/dict/cedict.dat). Lookups need no index built at load time: the file
-// carries the headwords sorted for binary search.
+// course-data tool writes (data/dict/cedict.dat). The file carries the headwords sorted for binary search;
+// for the word readings the reader also builds small tables at load (the headword and score of each key,
+// where each first character and each pair of first characters start).
 //
 // File layout, every number little-endian:
 //   header    "ZRVDICT1", then u32 version (1), entry count E, key count K, headword units H, text bytes T,
