@@ -109,8 +109,9 @@ TEST_P(NetworkFaults, EndInAReportableFailureWithinTheBound) {
     EXPECT_LT(waited, r.timeoutMs + 5000) << fault.name;
     // Never more than the size limit held, with room for the buffers around it.
     const long grewKilobytes = peakKilobytes() - peakBefore;
-#if !defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer keeps freed blocks in quarantine (256 MB by default), so the peak says nothing there.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // AddressSanitizer keeps freed blocks in quarantine (256 MB by default) and ThreadSanitizer's shadow of
+    // every byte touched counts as resident, so the peak says nothing there.
     EXPECT_LT(grewKilobytes * 1024, request.maxBytes + 16 * 1024 * 1024) << fault.name;
 #endif
     // The window's timers ran while the request waited (one tick per 50 ms is plenty; a blocked loop has
