@@ -174,16 +174,21 @@ struct PageWalk {
     // The files read only behind a button or a switch: the first initial's animation lesson, the help
     // file in the help window and the stroke data of the quiz. (The lookups of everyPage() read the offline
     // dictionary.) The animation server is never asked: a missing movie meets no connection.
+    // Saves the picture; a strict walk also expects the named control on screen.
+    void saveShowing(const QString& picture, const QString& control, const char* failure) {
+        save(picture);
+        if (strict) {
+            QWidget* w = find(control);
+            EXPECT_TRUE(w && w->isVisible()) << failure;
+        }
+    }
+
     void everyFileBehindAClick() {
         form.selectPage(u"smxx"_qs);
         clickCell(u"TntStringGrid1"_qs, 0, 0); // b
         click(u"TntBtnWeb"_qs);
         pause(1500);
-        save(u"20-smxx-animation"_qs);
-        if (strict) {
-            QWidget* viewer = find(u"scrbox_shenmu"_qs);
-            EXPECT_TRUE(viewer && viewer->isVisible()) << "the animation lesson is not shown";
-        }
+        saveShowing(u"20-smxx-animation"_qs, u"scrbox_shenmu"_qs, "the animation lesson is not shown");
 
         click(u"img_help"_qs);
         settle();
@@ -202,11 +207,7 @@ struct PageWalk {
         chooseFirstWritingCharacter();
         click(u"CheckBox_quiz"_qs);
         pause(700);
-        save(u"22-xxhz-quiz"_qs);
-        if (strict) {
-            QWidget* pad = find(u"quiz_sx"_qs);
-            EXPECT_TRUE(pad && pad->isVisible()) << "the stroke quiz is not on";
-        }
+        saveShowing(u"22-xxhz-quiz"_qs, u"quiz_sx"_qs, "the stroke quiz is not on");
         click(u"CheckBox_quiz"_qs);
     }
 
